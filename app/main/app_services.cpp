@@ -1,0 +1,39 @@
+#include "main/app_services.h"
+
+#include "main/context_extentions.h"
+#include "main/error_reporter.h"
+#include "tool_kit/languages/localization.h"
+#include "ui_kit/theme/theme.h"
+#include "ui_kit/window/window_frame.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcServices, "nivaro.services")
+
+namespace nivaro {
+
+AppServices::AppServices(const AppConfig& config, QObject* parent) : QObject(parent), m_config(config) {
+    AppConfig::setInstance(config);
+    ErrorReporter::instance().setEndpoint(config.errorReportUrl);
+    m_booststrap = new Booststrap(makeSteps(), Theme::instance(), Localization::instance(), this);
+    ContextExtentions::instance()->setBooststrap(m_booststrap);
+}
+
+AppServices::~AppServices() = default;
+
+void AppServices::openDeepLink(const QString& link) {
+    qCInfo(lcServices) << "deep link received";
+    m_pendingDeepLinks << link;
+    emit deepLinkReceived(link);
+}
+
+Booststrap::Steps AppServices::makeSteps() {
+    Booststrap::Steps steps;
+    steps.platformDefaultRoute = [this] {
+        return m_config.route.isEmpty() ? QStringLiteral("/") : m_config.route;
+    };
+    steps.windowInit = [] { WindowFrame::instance()->init(); };
+    return steps;
+}
+
+} // namespace nivaro

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "main/booststrap.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace nivaro {
+
+// How screens reach the process-wide services: one singleton whose accessors return the
+// instances made by start-up. Screens use these instead of holding references of their own.
+class ContextExtentions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(nivaro::Booststrap* booststrap READ booststrap CONSTANT)
+    Q_PROPERTY(QString version READ version CONSTANT)
+public:
+    static ContextExtentions* instance();
+    static ContextExtentions* create(QQmlEngine*, QJSEngine*);
+
+    Booststrap* booststrap() const { return m_booststrap; }
+    void setBooststrap(Booststrap* b) { m_booststrap = b; }
+    QString version() const;
+
+private:
+    using QObject::QObject;
+    QPointer<Booststrap> m_booststrap;
+};
+
+} // namespace nivaro

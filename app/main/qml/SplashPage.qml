@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick as QQ
+import QtQuick.Controls as QQC2
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+// The animated splash shown while start-up runs; it also hosts the update and connectivity
+// dialogs that start-up asks for.
+QQ.Rectangle {
+    id: root
+
+    property Booststrap booststrap
+    property int topInset: 0
+    property bool animationStarted: false
+    property bool logoVisible: false
+
+    readonly property color teal: "#17A2B8"
+    readonly property color darkTeal: "#003037"
+    readonly property color amber: "#FDAB04"
+    readonly property var overshoot: QQ.Easing.InOutBack
+
+    color: teal
+    QQ.LayoutMirroring.enabled: Localization.isRtl
+    QQ.LayoutMirroring.childrenInherit: true
+
+    QQ.Timer {
+        interval: 300
+        running: true
+        onTriggered: root.animationStarted = true
+    }
+    QQ.Timer {
+        interval: 1500
+        running: true
+        onTriggered: root.logoVisible = true
+    }
+
+    QQ.Image {
+        id: backTop
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        source: "qrc:/assets/images/splash/splash_back.png"
+        fillMode: QQ.Image.PreserveAspectFit
+    }
+
+    CurvedBand {
+        id: amberBand
+        objectName: "amberBand"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 400
+        curveDepth: 46
+        color: root.amber
+    }
+
+    QQ.Item {
+        // The pattern again, amber and upside down, reaching 70 pixels below the lower edge.
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: -70
+        height: backTop.paintedHeight
+        QQ.Image {
+            anchors.fill: parent
+            source: "image://tint/FDC655/assets/images/splash/splash_back.png"
+            fillMode: QQ.Image.PreserveAspectFit
+            rotation: 180
+        }
+    }
+
+    CurvedBand {
+        id: tealBand
+        objectName: "tealBand"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.animationStarted ? 200 : 0
+        height: 220
+        curveDepth: 36
+        color: root.darkTeal
+        QQ.Behavior on anchors.bottomMargin {
+            QQ.NumberAnimation { duration: 900; easing.type: root.overshoot }
+        }
+    }
+
+    QQ.Image {
+        id: picture
+        objectName: "splashImage"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.animationStarted ? 370 : 200
+        width: 136
+        height: 192
+        source: "qrc:/assets/images/splash/splash_image.png"
+        sourceSize: Qt.size(272, 384)
+        QQ.Behavior on anchors.bottomMargin {
+            QQ.NumberAnimation { duration: 1000; easing.type: root.overshoot }
+        }
+    }
+
+    QQ.Image {
+        id: wordMark
+        objectName: "wordMark"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 290
+        width: 234
+        height: 56
+        source: "qrc:/assets/images/splash/splash_type_logo.png"
+        sourceSize: Qt.size(468, 112)
+        opacity: root.logoVisible ? 1 : 0
+        QQ.Behavior on opacity {
+            QQ.NumberAnimation { duration: 600 }
+        }
+    }
+
+    QQ.Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        spacing: 6
+
+        QQ.Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 55
+            height: 55
+            // The animation is drawn in the band's dark teal already.
+            QQ.AnimatedImage {
+                anchors.fill: parent
+                source: "qrc:/assets/animation/splashLoading.gif"
+                playing: true
+            }
+        }
+
+        UI.Tomb {
+            anchors.horizontalCenter: parent.horizontalCenter
+            onAction: console.info("developer panel requested")
+            UI.Text {
+                text: "Nivaro · made by the Nivaro team"
+                size: TextSize.S12
+                weight: TextWeight.Medium
+                textFont: TextFont.Outfit
+                color: root.darkTeal
+            }
+        }
+    }
+
+    // Start-up asks for its dialogs after each build of the splash.
+    QQ.Connections {
+        target: root.booststrap
+        function onChanged() { Qt.callLater(root.askForDialogs) }
+    }
+    QQ.Component.onCompleted: Qt.callLater(askForDialogs)
+
+    function askForDialogs() {
+        if (root.booststrap)
+            root.booststrap.scheduleDialogs()
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace nivaro {
+
+// A published version as the update manifest announces it.
+struct UpdateData {
+    Q_GADGET
+    Q_PROPERTY(bool isForce MEMBER isForce CONSTANT)
+    Q_PROPERTY(QString latestVersion MEMBER latestVersion CONSTANT)
+    Q_PROPERTY(QString winUrl MEMBER winUrl CONSTANT)
+public:
+    bool isForce = false;
+    QString latestVersion;
+    QString winUrl;
+    bool operator==(const UpdateData&) const = default;
+};
+
+} // namespace nivaro

@@ -1,0 +1,123 @@
+// The host: prepares the process, creates the hidden frameless window and the QML engine with the
+// application module, and hands deep links from later starts to this one.
+#include "main/app_config.h"
+#include "main/app_services.h"
+#include "main/error_reporter.h"
+#include "screenshot.h"
+#include "single_instance.h"
+#include "ui_kit/images/tint_image_provider.h"
+#include "ui_kit/theme/fonts.h"
+#include "ui_kit/window/window_frame.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringDecoder>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include "windows/console.h"
+#include "windows/title_bar_theme.h"
+#endif
+
+Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+
+Q_LOGGING_CATEGORY(lcHost, "nivaro.host")
+
+namespace {
+// The arguments after the program name; one that is not valid UTF-8 becomes the empty text.
+QStringList argumentsAfterProgram(int argc, char** argv) {
+    QStringList out;
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder(QByteArrayView(argv[i]));
+        out << (decoder.hasError() ? QString() : text);
+    }
+    return out;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    nivaro::host::attachParentConsole();
+#endif
+    // Parse before any window exists so that a bad option only prints and leaves.
+    const QStringList args = argumentsAfterProgram(argc, argv);
+    const nivaro::CommandLineResult parsed = nivaro::parseCommandLine(args);
+    if (!parsed.config) {
+        std::fprintf(stderr, "nivaro: %s\nTry 'nivaro --help'.\n", qPrintable(parsed.error));
+        return 2;
+    }
+    if (parsed.helpRequested) {
+        std::fprintf(stdout, "%s", qPrintable(parsed.helpText));
+        return 0;
+    }
+    const nivaro::AppConfig& config = *parsed.config;
+
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Nivaro"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Nivaro"));
+    QGuiApplication::setApplicationVersion(config.version);
+    QGuiApplication::setDesktopFileName(QStringLiteral("nivaro"));
+    nivaro::ErrorReporter::instance().installMessageHandler();
+
+    // A screenshot run is a one-off render and never talks to a running client.
+    SingleInstance instance(QStringLiteral("Nivaro"));
+    if (config.screenshotFile.isEmpty()) {
+        if (instance.handOver(args)) {
+            qCInfo(lcHost) << "handed over to the running client";
+            return 0;
+        }
+        instance.listen();
+    }
+
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    nivaro::loadBundledFonts();
+
+    nivaro::AppServices services(config);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &services, [&services](const QStringList& handed) {
+        const nivaro::CommandLineResult again = nivaro::parseCommandLine(handed);
+        if (again.config && !again.config->deepLink.isEmpty())
+            services.openDeepLink(again.config->deepLink);
+        if (auto* window = nivaro::WindowFrame::instance()->window()) {
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    });
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/App/main/qml/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window) {
+        std::fprintf(stderr, "nivaro: the window could not be created\n");
+        return 1;
+    }
+#ifdef Q_OS_WIN
+    nivaro::host::applySystemTitleBarTheme(window);
+#endif
+    QObject::connect(window, &QWindow::visibleChanged, &app, [window] {
+        // Closing the window by any means other than the title bar also ends the process with 0.
+        if (!window->isVisible() && window->windowState() != Qt::WindowMinimized)
+            QCoreApplication::exit(0);
+    });
+
+    nivaro::WindowFrame::instance()->attach(window);
+    services.booststrap()->setRootContext(window->contentItem());
+    if (!config.deepLink.isEmpty())
+        services.openDeepLink(config.deepLink);
+    services.booststrap()->start();
+
+    if (!config.screenshotFile.isEmpty())
+        scheduleScreenshot(window, config.screenshotFile, config.screenshotDelayMs);
+
+    return QGuiApplication::exec();
+}
