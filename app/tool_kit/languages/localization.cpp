@@ -32,7 +32,7 @@ Localization::~Localization() {
 }
 
 Localization* Localization::instance() {
-    static auto* the = new Localization();
+    static auto* the = new Localization(LocaleProvider{});
     return the;
 }
 

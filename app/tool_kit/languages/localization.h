@@ -57,7 +57,8 @@ class Localization : public QObject {
 public:
     using LocaleProvider = std::function<QLocale()>;
 
-    explicit Localization(LocaleProvider systemLocale = {}, QObject* parent = nullptr);
+    // Not default-constructible on purpose: QML must take the process instance from create().
+    explicit Localization(LocaleProvider systemLocale, QObject* parent = nullptr);
     ~Localization() override;
 
     static Localization* instance();

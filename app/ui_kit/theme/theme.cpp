@@ -54,7 +54,7 @@ Theme::Theme(BrightnessProvider platformDark, QObject* parent) : QObject(parent)
 }
 
 Theme* Theme::instance() {
-    static auto* the = new Theme();
+    static auto* the = new Theme(BrightnessProvider{});
     return the;
 }
 

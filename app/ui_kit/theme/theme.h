@@ -67,7 +67,8 @@ class Theme : public QObject {
 public:
     using BrightnessProvider = std::function<bool()>; // true when the system is dark
 
-    explicit Theme(BrightnessProvider platformDark = {}, QObject* parent = nullptr);
+    // Not default-constructible on purpose: QML must take the process instance from create().
+    explicit Theme(BrightnessProvider platformDark, QObject* parent = nullptr);
 
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);

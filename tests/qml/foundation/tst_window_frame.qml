@@ -1,0 +1,75 @@
+import QtQuick
+import QtTest
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+TestCase {
+    id: root
+    name: "WindowFrame"
+    when: windowShown
+    width: 400
+    height: 300
+
+    Component {
+        id: frameComponent
+        UI.Window {
+            id: frame
+            width: 400
+            height: 300
+            Rectangle { objectName: "page"; anchors.fill: parent; anchors.topMargin: frame.topInset }
+        }
+    }
+
+    function child(item, name) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const c = item.children[i]
+            if (c.objectName === name)
+                return c
+            const deeper = child(c, name)
+            if (deeper)
+                return deeper
+        }
+        return null
+    }
+
+    function test_layout_left_to_right_in_both_languages_data() {
+        return [ { tag: "en", lang: 1 }, { tag: "fa", lang: 2 } ]
+    }
+
+    function test_layout_left_to_right_in_both_languages(data) {
+        verify(Localization.setMode(data.lang))
+        const frame = createTemporaryObject(frameComponent, root)
+        const bar = child(frame, "titleBar")
+        const drag = child(frame, "dragArea")
+        const close = child(frame, "closeButton")
+        const min = child(frame, "minimizeButton")
+        compare(bar.height, 30)
+        compare(bar.width, 400)
+        // Drag area on the left, the buttons at the right-hand end, close last.
+        compare(drag.mapToItem(frame, 0, 0).x, 0)
+        compare(close.mapToItem(frame, 0, 0).x + close.width, 400)
+        verify(min.mapToItem(frame, 0, 0).x < close.mapToItem(frame, 0, 0).x)
+        verify(drag.width > 200)
+        verify(Localization.setMode(2))
+    }
+
+    function test_content_sees_thirty_more_pixels_of_inset() {
+        const frame = createTemporaryObject(frameComponent, root)
+        compare(frame.topInset, 30)
+        const page = child(frame, "page")
+        compare(page.mapToItem(frame, 0, 0).y, 30)
+    }
+
+    function test_button_colours_follow_brightness() {
+        const frame = createTemporaryObject(frameComponent, root)
+        const min = child(frame, "minimizeButton")
+        const close = child(frame, "closeButton")
+        verify(Theme.setMode(1))
+        compare(min.iconColor, Qt.color("black"))
+        compare(close.hoverColor, Qt.color("#CCFF0000"))
+        verify(Theme.setMode(0))
+        compare(min.iconColor, Qt.color("white"))
+        compare(close.pressedColor, Qt.color("#FF0000"))
+        verify(Theme.setMode(1))
+    }
+}

@@ -1,0 +1,34 @@
+// Qt Quick Test runner with the application's QML modules, fonts and image providers.
+#include "main/context_extentions.h"
+#include "ui_kit/images/tint_image_provider.h"
+#include "tool_kit/languages/localization.h"
+#include "ui_kit/theme/fonts.h"
+#include "ui_kit/theme/theme.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+
+class Setup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable() { nivaro::loadBundledFonts(); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        // Start-up normally initialises these with the root element; tests switch them freely.
+        static QObject root;
+        if (!nivaro::Theme::instance()->rootContext()) {
+            nivaro::Theme::instance()->init(&root, 1);
+            nivaro::Localization::instance()->init(&root, 2);
+        }
+        engine->addImportPath(QStringLiteral(":/qt/qml"));
+        engine->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(nivaro_qml, Setup)
+
+#include "main.moc"
