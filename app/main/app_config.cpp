@@ -84,6 +84,8 @@ CommandLineResult parseCommandLine(const QStringList& argumentsAfterProgram, App
             return false;
         }
         target = url.adjusted(QUrl::StripTrailingSlash);
+        if (target.path() == QLatin1String("/"))
+            target.setPath(QString());
         return true;
     };
     if (!readUrl(baseUrl, base.baseUrl) || !readUrl(siteUrl, base.siteUrl) || !readUrl(updateUrl, base.updateUrl))

@@ -8,11 +8,22 @@
 
 #include <QLoggingCategory>
 #include <qcorosignal.h>
-#include <qcorotimer.h>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcStartup, "nivaro.startup")
 
 namespace nivaro {
+
+namespace {
+// A coarse timer may fire a few milliseconds early; the splash's minimum is a promise.
+QCoro::Task<> preciseSleep(int ms) {
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    timer.start(ms);
+    co_await qCoro(&timer, &QTimer::timeout);
+}
+} // namespace
 
 Booststrap::Booststrap(Steps steps, Theme* theme, Localization* localization, QObject* parent)
     : QObject(parent), m_steps(std::move(steps)), m_theme(theme), m_localization(localization) {}
@@ -83,7 +94,7 @@ QCoro::Task<> Booststrap::bootstrap() {
     // The three run together; awaiting each in turn waits until all have finished.
     auto update = checkAppUpdate();
     auto user = syncUser();
-    auto minimum = QCoro::sleepFor(std::chrono::milliseconds(m_minimumSplashMs));
+    auto minimum = preciseSleep(m_minimumSplashMs);
     co_await std::move(minimum);
     co_await std::move(user);
     co_await std::move(update);
