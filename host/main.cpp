@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringDecoder>
@@ -60,6 +59,10 @@ int main(int argc, char** argv) {
     }
     const nivaro::AppConfig& config = *parsed.config;
 
+    // Qt's controls draw in the plain style everywhere (the ui kit styles them); set here rather
+    // than through QQuickStyle so that start-up does not load the controls library eagerly.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Nivaro"));
     QGuiApplication::setOrganizationName(QStringLiteral("Nivaro"));
@@ -77,7 +80,6 @@ int main(int argc, char** argv) {
         instance.listen();
     }
 
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
     nivaro::loadBundledFonts();
 
     nivaro::AppServices services(config);
@@ -118,6 +120,14 @@ int main(int argc, char** argv) {
 
     if (!config.screenshotFile.isEmpty())
         scheduleScreenshot(window, config.screenshotFile, config.screenshotDelayMs);
+    if (qEnvironmentVariableIsSet("NIVARO_EXIT_AFTER_FIRST_FRAME")) {
+        // The start-up benchmark: report the first rendered frame and leave.
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+            std::printf("first-frame\n");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
 
     return QGuiApplication::exec();
 }

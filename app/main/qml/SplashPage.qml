@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
-import QtQuick.Controls as QQC2
 import Nivaro.Core
 import Nivaro.UiKit as UI
 
@@ -42,6 +41,8 @@ QQ.Rectangle {
         anchors.right: parent.right
         source: "qrc:/assets/images/splash/splash_back.png"
         fillMode: QQ.Image.PreserveAspectFit
+        // Decorative: decoded off the first frame's path.
+        asynchronous: true
     }
 
     CurvedBand {
@@ -61,11 +62,12 @@ QQ.Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.bottomMargin: -70
-        height: backTop.paintedHeight
+        height: width * 3 / 4
         QQ.Image {
             anchors.fill: parent
             source: "image://tint/FDC655/assets/images/splash/splash_back.png"
             fillMode: QQ.Image.PreserveAspectFit
+            asynchronous: true
             rotation: 180
         }
     }
