@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 namespace nivaro {
@@ -8,6 +9,7 @@ namespace nivaro {
 // A published version as the update manifest announces it.
 struct UpdateData {
     Q_GADGET
+    QML_VALUE_TYPE(updateData)
     Q_PROPERTY(bool isForce MEMBER isForce CONSTANT)
     Q_PROPERTY(QString latestVersion MEMBER latestVersion CONSTANT)
     Q_PROPERTY(QString winUrl MEMBER winUrl CONSTANT)

@@ -10,7 +10,8 @@ import Nivaro.UiKit as UI
 QQ.Rectangle {
     id: root
 
-    property int topInset: 0
+    // Content keeps out of the title bar.
+    readonly property int topInset: WindowFrame.titleBarHeight
 
     color: Theme.background
     opacity: 0

@@ -34,15 +34,10 @@ QW.Window {
 
     QQ.Component {
         id: splash
-        SplashPage {
-            topInset: frame.topInset
-            booststrap: root.booststrap
-        }
+        SplashPage {}
     }
     QQ.Component {
         id: appRoot
-        App {
-            topInset: frame.topInset
-        }
+        App {}
     }
 }

@@ -9,8 +9,7 @@ import Nivaro.UiKit as UI
 QQ.Rectangle {
     id: root
 
-    property Booststrap booststrap
-    property int topInset: 0
+    readonly property Booststrap booststrap: ContextExtentions.booststrap
     property bool animationStarted: false
     property bool logoVisible: false
 
@@ -96,7 +95,8 @@ QQ.Rectangle {
         width: 136
         height: 192
         source: "qrc:/assets/images/splash/splash_image.png"
-        sourceSize: Qt.size(272, 384)
+        sourceSize.width: 272
+        sourceSize.height: 384
         QQ.Behavior on anchors.bottomMargin {
             QQ.NumberAnimation { duration: 1000; easing.type: root.overshoot }
         }
@@ -111,7 +111,8 @@ QQ.Rectangle {
         width: 234
         height: 56
         source: "qrc:/assets/images/splash/splash_type_logo.png"
-        sourceSize: Qt.size(468, 112)
+        sourceSize.width: 468
+        sourceSize.height: 112
         opacity: root.logoVisible ? 1 : 0
         QQ.Behavior on opacity {
             QQ.NumberAnimation { duration: 600 }
@@ -150,14 +151,17 @@ QQ.Rectangle {
     }
 
     // Start-up asks for its dialogs after each build of the splash.
+    QQ.Timer {
+        id: afterBuild
+        interval: 0
+        onTriggered: {
+            if (root.booststrap)
+                root.booststrap.scheduleDialogs()
+        }
+    }
     QQ.Connections {
         target: root.booststrap
-        function onChanged() { Qt.callLater(root.askForDialogs) }
+        function onChanged() { afterBuild.restart() }
     }
-    QQ.Component.onCompleted: Qt.callLater(askForDialogs)
-
-    function askForDialogs() {
-        if (root.booststrap)
-            root.booststrap.scheduleDialogs()
-    }
+    QQ.Component.onCompleted: afterBuild.restart()
 }

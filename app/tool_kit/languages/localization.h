@@ -15,6 +15,7 @@ namespace nivaro {
 // One interface language.
 struct AppLanguage {
     Q_GADGET
+    QML_VALUE_TYPE(appLanguage)
     Q_PROPERTY(int id MEMBER id CONSTANT)
     Q_PROPERTY(QString code MEMBER code CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)

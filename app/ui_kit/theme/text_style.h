@@ -41,6 +41,7 @@ Q_ENUM_NS(Value)
 
 struct ResolvedTextStyle {
     Q_GADGET
+    QML_VALUE_TYPE(resolvedTextStyle)
     Q_PROPERTY(int pixelSize MEMBER pixelSize CONSTANT)
     Q_PROPERTY(int weight MEMBER weight CONSTANT)
     Q_PROPERTY(QString family MEMBER family CONSTANT)

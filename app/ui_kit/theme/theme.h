@@ -17,6 +17,7 @@ namespace nivaro {
 // A colour with 16 shades: the main shade, seven darker, then eight lighter (darkest to lightest).
 struct RoleColorPallet {
     Q_GADGET
+    QML_VALUE_TYPE(roleColorPallet)
     Q_PROPERTY(QColor color MEMBER color CONSTANT)
     Q_PROPERTY(QList<QColor> shades MEMBER shades CONSTANT)
 public:
@@ -28,6 +29,7 @@ public:
 // A status colour with its strong and light variants.
 struct StatusColorPallet {
     Q_GADGET
+    QML_VALUE_TYPE(statusColorPallet)
     Q_PROPERTY(QColor color MEMBER color CONSTANT)
     Q_PROPERTY(QColor strong MEMBER strong CONSTANT)
     Q_PROPERTY(QColor light MEMBER light CONSTANT)

@@ -1,0 +1,5 @@
+file(GLOB_RECURSE files ${ROOT}/app/*.qml)
+execute_process(COMMAND ${QMLLINT} -I ${IMPORT} ${files} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "qmllint found problems (exit ${rc})")
+endif()
