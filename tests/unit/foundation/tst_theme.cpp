@@ -2,7 +2,12 @@
 #include "ui_kit/theme/text_style.h"
 #include "ui_kit/theme/theme.h"
 
+#include "ui_kit/theme/fonts.h"
+
+#include <QFont>
+#include <QFontInfo>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QTest>
 
 using namespace nivaro;
@@ -87,6 +92,20 @@ private slots:
             QVERIFY(e.text().contains(QStringLiteral("rootContext")));
         }
         QCOMPARE(t->darkMode(), false);
+    }
+
+    void brokenFontFilesAreSkipped() {
+        QTemporaryFile corrupt;
+        QVERIFY(corrupt.open());
+        corrupt.write("this is not a font");
+        corrupt.flush();
+        const QString good = QStringLiteral(NIVARO_SOURCE_DIR "/assets/fonts/Vazirmatn-Regular.ttf");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("font could not be loaded")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("font could not be loaded")));
+        const QStringList loaded = loadBundledFonts({corrupt.fileName(), QStringLiteral("/nonexistent/x.ttf"), good});
+        QCOMPARE(loaded, QStringList{good});
+        // The ui kit's family names resolve to the bundled face.
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("IranSans"))).family(), QStringLiteral("Vazirmatn"));
     }
 
     void textStyle_data() {
