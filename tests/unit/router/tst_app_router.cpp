@@ -1,0 +1,192 @@
+#include "main/errors.h"
+#include "main/router/app_router.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace nivaro;
+
+class TstAppRouter : public QObject {
+    Q_OBJECT
+    bool m_signedIn = false;
+    std::unique_ptr<AppRouter> make(const QString& initial = {}) {
+        auto r = std::make_unique<AppRouter>([this] { return m_signedIn; });
+        r->init(initial);
+        return r;
+    }
+
+private slots:
+    void redirects_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<bool>("withExtra");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("out: courses -> sign-in") << false << "/dashboard/courses" << false << "/auth/otp" << "OtpPage";
+        QTest::newRow("out: root -> sign-in") << false << "/" << false << "/auth/otp" << "OtpPage";
+        QTest::newRow("out: confirm without extra") << false << "/auth/otp/confirm" << false << "/auth/otp" << "OtpPage";
+        QTest::newRow("out: confirm with extra") << false << "/auth/otp/confirm" << true << "/auth/otp/confirm"
+                                                 << "OtpConfirmPage";
+        QTest::newRow("out: register without extra") << false << "/auth/otp/register" << false << "/auth/otp"
+                                                     << "OtpPage";
+        QTest::newRow("out: sign-in keeps its query")
+            << false << "/auth/otp?redirectLocation=/dashboard/course/3" << false
+            << "/auth/otp?redirectLocation=/dashboard/course/3" << "OtpPage";
+        QTest::newRow("in: sign-in -> dashboard") << true << "/auth/otp" << false << "/dashboard" << "DashboardPage";
+        QTest::newRow("in: root -> dashboard") << true << "/" << false << "/dashboard" << "DashboardPage";
+        QTest::newRow("in: course") << true << "/dashboard/course/12" << false << "/dashboard/course/12" << "CoursePage";
+        QTest::newRow("in: video child under dashboard") << true << "/dashboard/video/7" << false << "/dashboard/video/7"
+                                                         << "VideoPage";
+        QTest::newRow("in: top-level /video is unknown") << true << "/video/7" << false << "/video/7" << "ErrorPage";
+        QTest::newRow("in: deep quiz") << true << "/academy/my-quiz/course-Quizzes/4/online-Quiz/abc" << false
+                                       << "/academy/my-quiz/course-Quizzes/4/online-Quiz/abc" << "OnlineExamPage";
+        QTest::newRow("in: unknown location") << true << "/nowhere" << false << "/nowhere" << "ErrorPage";
+        QTest::newRow("in: payment") << true << "/dashboard/course/3/payment/1/3" << false
+                                     << "/dashboard/course/3/payment/1/3" << "PaymentPage";
+    }
+    void redirects() {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, requested);
+        QFETCH(bool, withExtra);
+        QFETCH(QString, expected);
+        QFETCH(QString, screen);
+        m_signedIn = signedIn;
+        auto r = make();
+        r->go(requested, withExtra ? QVariant(QStringLiteral("hash")) : QVariant());
+        QCOMPARE(r->location(), expected);
+        QCOMPARE(r->currentPage().screen, screen);
+    }
+
+    void initialLocationUsedOnce_data() {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("academy") << "/academy" << "/academy";
+        QTest::newRow("auth is ignored") << "/auth/otp" << "/dashboard";
+        QTest::newRow("root") << "/" << "/dashboard";
+        QTest::newRow("none") << QString() << "/dashboard";
+    }
+    void initialLocationUsedOnce() {
+        QFETCH(QString, initial);
+        QFETCH(QString, first);
+        m_signedIn = true;
+        auto r = make(initial);
+        QCOMPARE(r->location(), first);
+        r->go(QStringLiteral("/auth/otp"));
+        QCOMPARE(r->location(), QStringLiteral("/dashboard"));
+        QVERIFY_THROWS_EXCEPTION(StateError, r->init(QStringLiteral("/x")));
+    }
+
+    void signInAndOutRefresh() {
+        m_signedIn = false;
+        auto r = make();
+        QCOMPARE(r->location(), QStringLiteral("/auth/otp"));
+        m_signedIn = true;
+        r->refresh();
+        QCOMPARE(r->location(), QStringLiteral("/dashboard"));
+        r->push(QStringLiteral("/dashboard/course/5"));
+        QCOMPARE(r->stack(0).size(), 2);
+        m_signedIn = false;
+        r->refresh();
+        QCOMPARE(r->location(), QStringLiteral("/auth/otp"));
+        m_signedIn = true;
+        r->refresh();
+        QCOMPARE(r->stack(0).size(), 1); // a new shell after a new sign-in
+    }
+
+    void branchStacks() {
+        m_signedIn = true;
+        auto r = make();
+        // The academy branch exists as soon as the shell does.
+        QCOMPARE(r->stack(2).size(), 1);
+        QCOMPARE(r->stack(2).constFirst().screen, QStringLiteral("AcademyPage"));
+        r->push(QStringLiteral("/dashboard/courses"));
+        QVERIFY(r->navigationBarHidden());
+        r->goBranch(3);
+        QCOMPARE(r->location(), QStringLiteral("/profile"));
+        QVERIFY(!r->navigationBarHidden());
+        r->goBranch(0); // back to the branch's last page
+        QCOMPARE(r->location(), QStringLiteral("/dashboard/courses"));
+        r->goBranch(0); // the active tab keeps its page
+        QCOMPARE(r->location(), QStringLiteral("/dashboard/courses"));
+        QVERIFY(r->pop());
+        QCOMPARE(r->location(), QStringLiteral("/dashboard"));
+        QVERIFY(!r->pop());
+        // Going deep builds the whole chain as the page stack.
+        r->go(QStringLiteral("/dashboard/course/9/Course-meeting-quiz/4/online-meeting-Quiz/r1"));
+        QCOMPARE(r->stack(0).size(), 4);
+        QCOMPARE(r->stack(0).at(1).location, QStringLiteral("/dashboard/course/9"));
+        QCOMPARE(r->stack(0).at(3).params.value(QStringLiteral("refId")).toString(), QStringLiteral("r1"));
+    }
+
+    void navigationBarRule() {
+        // Hidden on every route below a tab root, shown on the four roots.
+        for (const RouteNode& node : RouteTable::instance().nodes()) {
+            if (node.area != RouteArea::Home)
+                continue;
+            const bool root = node.parent < 0;
+            QVERIFY2(AppRouter::hidesNavigationBar(node.fullPattern) != root, qPrintable(node.fullPattern));
+        }
+    }
+
+    void academyQuery_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<int>("payment"); // -1 absent, 0 false, 1 true
+        QTest::addColumn<int>("productId");
+        QTest::addColumn<int>("productType");
+        QTest::newRow("all") << "/academy?PaymentRes=true&ProductId=5&ProductType=2" << 1 << 5 << 2;
+        QTest::newRow("false") << "/academy?PaymentRes=false&ProductId=x" << 0 << -1 << -1;
+        QTest::newRow("yes is absent") << "/academy?PaymentRes=yes" << -1 << -1 << -1;
+    }
+    void academyQuery() {
+        QFETCH(QString, location);
+        QFETCH(int, payment);
+        QFETCH(int, productId);
+        QFETCH(int, productType);
+        m_signedIn = true;
+        auto r = make();
+        r->go(location);
+        QCOMPARE(r->currentBranch(), 2);
+        const AcademyQuery q = AppRouter::academyQuery(r->currentPage().query);
+        QCOMPARE(q.paymentRes.has_value() ? int(*q.paymentRes) : -1, payment);
+        QCOMPARE(q.productId.value_or(-1), productId);
+        QCOMPARE(q.productType.value_or(-1), productType);
+    }
+
+    void deepLinks_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("expected"); // empty: ignored
+        QTest::newRow("payment success") << "nivaro:///academy?PaymentRes=true&Force=x1"
+                                         << "/academy?PaymentRes=true&Force=x1";
+        QTest::newRow("payment failure") << "nivaro:///academy?PaymentRes=false&ProductId=3&ProductType=1"
+                                         << "/academy?PaymentRes=false&ProductId=3&ProductType=1";
+        QTest::newRow("extra keys dropped") << "nivaro:///academy?PaymentRes=true&redirectLocation=/x&Force=a"
+                                            << "/academy?PaymentRes=true&Force=a";
+        QTest::newRow("unknown path") << "nivaro:///dashboard/course/1" << "";
+        QTest::newRow("other scheme") << "https://example.invalid/academy" << "";
+        QTest::newRow("host given") << "nivaro://evil/academy" << "";
+        QTest::newRow("not a link") << "academy" << "";
+    }
+    void deepLinks() {
+        QFETCH(QString, link);
+        QFETCH(QString, expected);
+        const std::optional<QString> parsed = AppRouter::parseDeepLink(link);
+        QCOMPARE(parsed.value_or(QString()), expected);
+    }
+
+    void namedLocations() {
+        QCOMPARE(AppRouter::locationFor(QStringLiteral("course/:CourseId"), {{"CourseId", 12}}, {}),
+                 QStringLiteral("/dashboard/course/12"));
+        QCOMPARE(AppRouter::locationFor(QStringLiteral("/video/:id"), {{"id", 3}}, {}),
+                 QStringLiteral("/dashboard/video/3"));
+        QCOMPARE(AppRouter::locationFor(QStringLiteral("search"), {}, {{"search", "ریاضی"}, {"empty", ""}}),
+                 QStringLiteral("/dashboard/search?search=%D8%B1%DB%8C%D8%A7%D8%B6%DB%8C"));
+        // A value cannot add segments, and a missing parameter gives no location.
+        QCOMPARE(AppRouter::locationFor(QStringLiteral("course/:CourseId"), {{"CourseId", "1/payment/1/1"}}, {}),
+                 QStringLiteral("/dashboard/course/1%2Fpayment%2F1%2F1"));
+        QVERIFY(AppRouter::locationFor(QStringLiteral("course/:CourseId"), {}, {}).isEmpty());
+        QVERIFY(AppRouter::locationFor(QStringLiteral("nope"), {}, {}).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAppRouter)
+#include "tst_app_router.moc"
