@@ -2,6 +2,7 @@
 
 #include "main/context_extentions.h"
 #include "main/error_reporter.h"
+#include "main/router/app_router.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 #include "ui_kit/window/window_frame.h"
@@ -23,8 +24,12 @@ AppServices::~AppServices() = default;
 
 void AppServices::openDeepLink(const QString& link) {
     qCInfo(lcServices) << "deep link received";
-    m_pendingDeepLinks << link;
     emit deepLinkReceived(link);
+    // Until start-up has made the router, links wait; afterwards they go straight to it.
+    if (AppRouter::instance()->isInitialized())
+        AppRouter::instance()->openDeepLink(link);
+    else
+        m_pendingDeepLinks << link;
 }
 
 Booststrap::Steps AppServices::makeSteps() {
@@ -33,6 +38,12 @@ Booststrap::Steps AppServices::makeSteps() {
         return m_config.route.isEmpty() ? QStringLiteral("/") : m_config.route;
     };
     steps.windowInit = [] { WindowFrame::instance()->init(); };
+    steps.initRouter = [this](const QString& location) {
+        AppRouter* router = AppRouter::instance();
+        router->init(location);
+        for (const QString& link : std::exchange(m_pendingDeepLinks, {}))
+            router->openDeepLink(link);
+    };
     return steps;
 }
 

@@ -28,7 +28,9 @@ public:
     QString version() const;
 
 private:
-    using QObject::QObject;
+    // Private so that QML takes the process instance from create() (an inherited constructor
+    // would stay public).
+    explicit ContextExtentions(QObject* parent = nullptr) : QObject(parent) {}
     QPointer<Booststrap> m_booststrap;
 };
 

@@ -1,8 +1,7 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
-import Nivaro.UiKit as UI
+import Nivaro.App
 
 // The application root, shown once start-up is complete: the page area (at most 720 wide,
 // centred) over the theme background, and the overlay on which snack bars are drawn. It fades
@@ -32,11 +31,21 @@ QQ.Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, 720)
 
-        UI.Text {
-            anchors.centerIn: parent
-            type: TextType.H5
-            color: Theme.primary.color
-            text: Localization.code === "fa" ? "نیوارو" : "Nivaro"
+        // What the router shows: the sign-in shell, the home shell, or the error page.
+        Loader {
+            anchors.fill: parent
+            sourceComponent: AppRouter.area === AppRouter.HomeArea ? homeShell : ownStack
+        }
+        Component {
+            id: homeShell
+            HomeShell {}
+        }
+        Component {
+            id: ownStack
+            BranchStack {
+                branch: -1
+                fadeTransitions: AppRouter.area === AppRouter.AuthArea
+            }
         }
     }
 
