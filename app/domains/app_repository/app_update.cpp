@@ -1,0 +1,88 @@
+#include "domains/app_repository/app_update.h"
+
+#include "main/errors.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <qcoronetworkreply.h>
+
+Q_LOGGING_CATEGORY(lcUpdate, "nivaro.update")
+
+namespace nivaro {
+
+UpdateData updateDataFromMap(const QJsonObject& map) {
+    const auto text = [&map](const char* key) {
+        const QJsonValue v = map.value(QLatin1String(key));
+        if (!v.isString())
+            throw DecodeError(QStringLiteral("UpdateData"), QLatin1String(key), v.isUndefined() ? QStringLiteral("missing")
+                                                                                               : QStringLiteral("not a text"));
+        return v.toString();
+    };
+    const QJsonValue force = map.value(QLatin1String("isForce"));
+    if (!force.isBool())
+        throw DecodeError(QStringLiteral("UpdateData"), QStringLiteral("isForce"),
+                          force.isUndefined() ? QStringLiteral("missing") : QStringLiteral("not a boolean"));
+    UpdateData data;
+    data.isForce = force.toBool();
+    data.latestVersion = text("latestVersion");
+    text("apkUrl"); // required to be a text, not used on the desktop
+    data.winUrl = text("winUrl");
+    return data;
+}
+
+namespace {
+TransportError::Kind kindOf(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
+        return TransportError::Kind::ReceiveTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportError::Kind::BadCertificate;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return TransportError::Kind::ConnectionError;
+    default:
+        return TransportError::Kind::BadResponse;
+    }
+}
+} // namespace
+
+QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host, int timeoutMs) {
+    QUrl url = host;
+    url.setPath(url.path() + QStringLiteral("/apps/version.json"));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = network.get(request);
+    co_await reply;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError) {
+        throw TransportError(status ? TransportError::Kind::BadResponse : kindOf(reply->error()),
+                             QStringLiteral("update manifest: %1").arg(reply->errorString()), status);
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    if (!doc.isObject()) {
+        qCWarning(lcUpdate) << "update manifest is not a JSON object; no update known";
+        co_return std::nullopt;
+    }
+    try {
+        UpdateData data = updateDataFromMap(doc.object());
+        if (data.latestVersion.split(QLatin1Char('.')).size() < 3) {
+            qCWarning(lcUpdate) << "update manifest version has fewer than three parts; no update known";
+            co_return std::nullopt;
+        }
+        co_return data;
+    } catch (const DecodeError& e) {
+        qCWarning(lcUpdate) << "update manifest rejected; no update known:" << e.text();
+        co_return std::nullopt;
+    }
+}
+
+} // namespace nivaro

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "main/update_data.h"
+
+#include <QJsonObject>
+#include <QUrl>
+#include <optional>
+#include <qcorotask.h>
+
+class QNetworkAccessManager;
+
+namespace nivaro {
+
+// Decodes the version manifest. Every key is required; throws DecodeError naming the key.
+UpdateData updateDataFromMap(const QJsonObject& map);
+
+// Reads "<host>/apps/version.json" with a plain client: no service headers, no token, no notices.
+// A transport failure throws TransportError (start-up then offers to try again). A manifest that
+// cannot be decoded, or whose version has fewer than three parts, means "no update known": it is
+// logged and gives nothing, so that a bad manifest never holds the splash forever.
+QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host, int timeoutMs = 60000);
+
+} // namespace nivaro
