@@ -38,7 +38,7 @@ std::optional<QJsonObject> readKeyFile(const QString& path) {
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     if (!QFile::rename(path, aside))
         throw BoxKeySource::Unavailable("the key file is damaged and cannot be moved aside");
-    qCWarning(lcStore) << "the key file was damaged; kept as" << aside;
+    qCWarning(lcStore).noquote() << "the key file was damaged; kept as" << aside;
     return std::nullopt;
 }
 } // namespace

@@ -69,7 +69,7 @@ void writeBox(const QString& name, Box& box) {
         ok = ok ? file.commit() : (file.cancelWriting(), false);
     }
     if (!ok) {
-        qCWarning(lcStore) << "could not write the" << name << "box:" << file.errorString();
+        qCWarning(lcStore).noquote() << "could not write the" << name << "box:" << file.errorString();
         return; // stays dirty; the next write tries again
     }
     box.dirty = false;
@@ -108,28 +108,28 @@ QCoro::Task<std::optional<QByteArray>> loadKey() {
     try {
         stored = co_await s.keySource->read(uid);
     } catch (const BoxKeySource::Unavailable& e) {
-        qCWarning(lcStore) << "the box key cannot be read (" << e.what() << "); the boxes live in memory this run";
+        qCWarning(lcStore).noquote() << "the box key cannot be read (" << e.what() << "); the boxes live in memory this run";
         co_return std::nullopt;
     }
     if (stored) {
         if (std::optional<QByteArray> key = HiveDB::decodeKey(*stored))
             co_return key;
-        qCWarning(lcStore) << "the stored box key is damaged; a new key is made and boxes it cannot open are kept aside";
+        qCWarning(lcStore).noquote() << "the stored box key is damaged; a new key is made and boxes it cannot open are kept aside";
     }
     QByteArray key(BoxCipher::keySize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), int(key.size())) != 1) {
-        qCWarning(lcStore) << "no secure random numbers for a box key; the boxes live in memory this run";
+        qCWarning(lcStore).noquote() << "no secure random numbers for a box key; the boxes live in memory this run";
         co_return std::nullopt;
     }
     // Awaited: a key that could not be kept must never encrypt a file.
     try {
         co_await s.keySource->write(uid, HiveDB::encodeKey(key));
     } catch (const BoxKeySource::Unavailable& e) {
-        qCWarning(lcStore) << "the new box key cannot be stored (" << e.what()
+        qCWarning(lcStore).noquote() << "the new box key cannot be stored (" << e.what()
                            << "); the boxes live in memory this run";
         co_return std::nullopt;
     }
-    qCInfo(lcStore) << "made a new box key, kept in the" << s.keySource->describe();
+    qCInfo(lcStore).noquote() << "made a new box key, kept in the" << s.keySource->describe();
     co_return key;
 }
 
@@ -140,7 +140,7 @@ bool loadBox(const QString& name, Box& box) {
     if (!file.exists())
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcStore) << "cannot read the" << name << "box (" << file.errorString()
+        qCWarning(lcStore).noquote() << "cannot read the" << name << "box (" << file.errorString()
                            << "); it is left untouched and the box lives in memory this run";
         return false;
     }
@@ -157,11 +157,11 @@ bool loadBox(const QString& name, Box& box) {
     const QString aside = path + QStringLiteral(".unreadable-") +
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     if (!QFile::rename(path, aside)) {
-        qCCritical(lcStore) << "the" << name << "box cannot be opened nor moved aside;"
+        qCCritical(lcStore).noquote() << "the" << name << "box cannot be opened nor moved aside;"
                             << "it is left untouched and the box lives in memory this run";
         return false;
     }
-    qCWarning(lcStore) << "the" << name << "box could not be opened with the stored key or is damaged;"
+    qCWarning(lcStore).noquote() << "the" << name << "box could not be opened with the stored key or is damaged;"
                        << "kept as" << QFileInfo(aside).fileName() << "and started empty";
     return true;
 }
@@ -178,7 +178,7 @@ QCoro::Task<> HiveDB::init() {
     }
     s.directoryUsable = !s.directory.isEmpty() && QDir().mkpath(s.directory);
     if (!s.directoryUsable)
-        qCWarning(lcStore) << "no usable documents folder for the store; the boxes live in memory this run";
+        qCWarning(lcStore).noquote() << "no usable documents folder for the store; the boxes live in memory this run";
     s.initialised = true;
     co_return;
 }

@@ -16,7 +16,7 @@ std::optional<User> UserBox::getUser() {
         return std::nullopt;
     std::optional<User> user = User::tryFromMap(*map);
     if (!user)
-        qCWarning(lcStore) << "the stored user record does not decode; read as absent";
+        qCWarning(lcStore).noquote() << "the stored user record does not decode; read as absent";
     return user;
 }
 
@@ -30,7 +30,7 @@ std::optional<AccessToken> UserBox::getToken() {
         return std::nullopt;
     std::optional<AccessToken> token = AccessToken::tryFromMap(*map);
     if (!token)
-        qCWarning(lcStore) << "the stored token record does not decode; read as absent";
+        qCWarning(lcStore).noquote() << "the stored token record does not decode; read as absent";
     return token;
 }
 
