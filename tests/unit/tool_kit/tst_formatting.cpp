@@ -85,6 +85,14 @@ private slots:
         QCOMPARE(out, TextEditingValue::collapsedAtEnd(u"095"_qs));
     }
 
+    void droppedCharactersMoveTheSelection() {
+        // The caret after "a1b|2" stays between 1 and 2 once the letters are gone.
+        const TextEditingValue out = Formatter::apply(Formatter::number(5), {}, {u"a1b2"_qs, 3, 3});
+        QCOMPARE(out, (TextEditingValue{u"12"_qs, 1, 1}));
+        const TextEditingValue cut = Formatter::apply(Formatter::number(2), {}, {u"1234"_qs, 1, 4});
+        QCOMPARE(cut, (TextEditingValue{u"12"_qs, 1, 2}));
+    }
+
     void number_data() {
         QTest::addColumn<int>("maxLength");
         QTest::addColumn<QString>("input");
