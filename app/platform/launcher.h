@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <qcorotask.h>
+
+namespace nivaro {
+
+// Opens addresses, telephone numbers and text messages in other applications. Each returns
+// whether something was opened and never fails.
+class Launcher {
+public:
+    // Only http and https addresses: the address may come from the service.
+    static bool url(const QString& url);
+    static bool tel(const QString& number);
+    // Only for a mobile number (Validator::mobileNumber), with an empty message.
+    static bool sms(const QString& number);
+};
+
+// The share sheet with the application's download link appended.
+class Sharing {
+public:
+    static QString subject(); // "نیوارو"
+    static QString composeText(const QString& text, const QString& downloadLink);
+    // Completes when the sheet is closed.
+    static QCoro::Task<> shareContent(QString text);
+};
+
+} // namespace nivaro

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/platform_services.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace nivaro {
+
+// What the platform layer asks the screens to show where the OS has no dialog of its own that
+// we can call without a widget stack: the share dialog (with copy to clipboard), the file
+// chooser, and error notices of file operations. The QML side answers through the invokables.
+class PlatformDialogs : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // Not default-constructible on purpose: QML must take the process instance from create().
+    explicit PlatformDialogs(QObject* parent);
+
+    static PlatformDialogs* instance();
+    static PlatformDialogs* create(QQmlEngine*, QJSEngine*);
+
+    bool hasShareDialog() const;
+    bool hasFileDialog() const;
+
+    Q_INVOKABLE void copyToClipboard(const QString& text);
+    Q_INVOKABLE void closeShare() { emit shareClosed(); }
+    // `fileUrl` is what the QML file dialog selected (a file: URL).
+    Q_INVOKABLE void acceptFile(const QUrl& fileUrl) { emit fileDialogClosed(fileUrl.toLocalFile()); }
+    Q_INVOKABLE void cancelFile() { emit fileDialogClosed(QString()); }
+
+    // The launchers for screens: see Launcher.
+    Q_INVOKABLE bool launchUrl(const QString& url);
+    Q_INVOKABLE bool launchTel(const QString& number);
+    Q_INVOKABLE bool launchSms(const QString& number);
+    Q_INVOKABLE void shareContent(const QString& text);
+
+signals:
+    void shareRequested(const QString& subject, const QString& text);
+    void shareClosed();
+    // `nameFilters` in the form QML's FileDialog takes ("Files (*.pdf *.xls)").
+    void filePickRequested(const QStringList& nameFilters);
+    void fileDialogClosed(const QString& path); // empty when cancelled
+    void errorNotice(const QString& text);
+};
+
+// A share dialog of our own. Windows' share sheet is reachable only through WinRT from a
+// packaged app, so both systems use this.
+std::unique_ptr<ShareSheet> createDialogShareSheet();
+// The QML file dialog behind FileChooser.
+std::unique_ptr<FileChooser> createDialogFileChooser();
+
+} // namespace nivaro
