@@ -84,8 +84,8 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
         users.append(su);
     }
 
-    for (auto it = seed[QLatin1String("discountCodes")].toObject().begin();
-         it != seed[QLatin1String("discountCodes")].toObject().end(); ++it)
+    const QJsonObject codes = seed[QLatin1String("discountCodes")].toObject();
+    for (auto it = codes.begin(); it != codes.end(); ++it)
         discountCodes.insert(it.key().toUpper(), it.value().toInt());
 
     for (const QJsonValue &q : seed[QLatin1String("examQuestions")].toArray())

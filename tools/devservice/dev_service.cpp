@@ -461,11 +461,10 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 
     if (fault && fault->kind == FaultRule::Kind::Drop) {
         logRequest(req, 0, faultName, clock.elapsed());
-        QPointer<QTcpSocket> s(socket);
-        QTimer::singleShot(0, this, [s] {
-            if (s)
-                s->abort();
-        });
+        // Cut off in the middle of the answer: a connection closed before any byte would be
+        // sent again by most clients, and the failure would never show.
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4096\r\n\r\n{\"IsSuccess\": tr");
+        socket->disconnectFromHost();
         return true;
     }
 
