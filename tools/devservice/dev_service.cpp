@@ -312,10 +312,10 @@ std::optional<FaultRule> FaultRule::fromJson(const QJsonObject &o, QString *erro
     return r;
 }
 
-std::optional<FaultRule> FaultRule::fromSpec(const QString &spec, QString *error)
+std::optional<FaultRule> FaultRule::fromOption(const QString &text, QString *error)
 {
     QJsonObject o;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq <= 0) {
             *error = QStringLiteral("expected key=value in \"%1\"").arg(part);
@@ -449,14 +449,15 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         return true;
     }
 
-    FaultRule *fault = nullptr;
-    for (FaultRule &rule : m_faults)
-        if (rule.matches(req.method, req.path)) {
-            fault = &rule;
+    std::optional<FaultRule> fault;
+    for (qsizetype i = 0; i < m_faults.size(); ++i)
+        if (m_faults[i].matches(req.method, req.path)) {
+            fault = m_faults[i];
+            // A rule for a number of answers goes away once they are spoilt.
+            if (m_faults[i].remaining > 0 && --m_faults[i].remaining == 0)
+                m_faults.removeAt(i);
             break;
         }
-    if (fault && fault->remaining > 0)
-        --fault->remaining;
     const QString faultName = fault ? kKinds[int(fault->kind)] : QString();
 
     if (fault && fault->kind == FaultRule::Kind::Drop) {
@@ -538,7 +539,7 @@ static void removeKey(QJsonValue &v, const QString &name)
     }
 }
 
-void DevService::applyFault(FaultRule &rule, Reply &reply)
+void DevService::applyFault(const FaultRule &rule, Reply &reply)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
     if (!doc.isObject())

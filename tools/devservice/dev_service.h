@@ -36,7 +36,7 @@ struct FaultRule {
     QJsonObject toJson() const;
     static std::optional<FaultRule> fromJson(const QJsonObject &o, QString *error);
     // "path=/v1/Trainings/Levels,kind=status,status=500,message=..." (the --fault option)
-    static std::optional<FaultRule> fromSpec(const QString &spec, QString *error);
+    static std::optional<FaultRule> fromOption(const QString &text, QString *error);
 };
 
 struct ServiceOptions {
@@ -143,7 +143,7 @@ private:
     Reply control(Request &req);
     void send(QTcpSocket *socket, const Reply &reply, bool close = false);
     void logRequest(const Request &req, int status, const QString &fault, qint64 ms);
-    void applyFault(FaultRule &rule, Reply &reply);
+    void applyFault(const FaultRule &rule, Reply &reply);
 
     // Handlers, grouped by area.
     Reply identities(Request &req);

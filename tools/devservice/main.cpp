@@ -58,10 +58,10 @@ int main(int argc, char **argv)
     const QCommandLineOption keyOpt(QStringLiteral("tls-key"), QStringLiteral("PEM private key of --tls-cert."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption faultOpt(QStringLiteral("fault"),
-                                      QStringLiteral("Inject a fault; repeatable. SPEC is key=value pairs separated by commas: "
+                                      QStringLiteral("Inject a fault; repeatable. RULE is key=value pairs separated by commas: "
                                                      "path (exact, prefix*, or *), method, kind "
                                                      "(status|malformed|missing-key|slow|drop), status, message, delayMs, key, count."),
-                                      QStringLiteral("SPEC"));
+                                      QStringLiteral("RULE"));
     const QCommandLineOption examOpt(QStringLiteral("exam-seconds"),
                                      QStringLiteral("Length of every exam booklet in seconds (default: minutes, per exam)."),
                                      QStringLiteral("N"), QStringLiteral("0"));
@@ -99,12 +99,12 @@ int main(int argc, char **argv)
     options.latestVersion = parser.value(versionOpt);
     options.forceUpdate = parser.isSet(forceOpt);
     options.quiet = parser.isSet(quietOpt);
-    for (const QString &spec : parser.values(faultOpt)) {
+    for (const QString &rule : parser.values(faultOpt)) {
         QString error;
-        const auto rule = FaultRule::fromSpec(spec, &error);
-        if (!rule)
-            return failWith(QStringLiteral("--fault %1: %2").arg(spec, error));
-        options.faults.append(*rule);
+        const auto parsed = FaultRule::fromOption(rule, &error);
+        if (!parsed)
+            return failWith(QStringLiteral("--fault %1: %2").arg(rule, error));
+        options.faults.append(*parsed);
     }
 
     DevService service(options);

@@ -28,9 +28,9 @@ struct Answer {
 
 // Checks an object against "Key:t,..." where t is i (integer), n (number), s (text), b (boolean),
 // o (object), a (array); a trailing ? allows null or a missing key.
-QString shapeError(const QJsonObject &o, const QString &spec)
+QString shapeError(const QJsonObject &o, const QString &keys)
 {
-    for (const QString &part : spec.split(QLatin1Char(','))) {
+    for (const QString &part : keys.split(QLatin1Char(','))) {
         const QString key = part.section(QLatin1Char(':'), 0, 0);
         QString type = part.section(QLatin1Char(':'), 1);
         const bool optional = type.endsWith(QLatin1Char('?'));
@@ -307,7 +307,7 @@ void TestDevService::recordShapes_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("pointer"); // where the record sits in the envelope: "Value", "Value/Data/0", ...
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("withToken");
     QTest::newRow("level") << "/v1/Trainings/Levels" << "Value/0" << "Value:s,Text:s" << false;
     QTest::newRow("city") << "/v1/BasicDefinitions/Cities/1" << "Value/0" << "Value:s,Text:s" << false;
@@ -357,7 +357,7 @@ void TestDevService::recordShapes()
 {
     QFETCH(QString, path);
     QFETCH(QString, pointer);
-    QFETCH(QString, spec);
+    QFETCH(QString, keys);
     QFETCH(bool, withToken);
     const Answer a = call("GET", path, {}, withToken ? signInAs(QStringLiteral("09120000001")) : QString());
     QCOMPARE(a.status, 200);
@@ -368,7 +368,7 @@ void TestDevService::recordShapes()
         v = isIndex ? v.toArray().at(index) : v.toObject().value(step);
     }
     QVERIFY2(v.isObject(), qPrintable(pointer + QStringLiteral(" in ") + QString::fromUtf8(a.body.left(300))));
-    const QString error = shapeError(v.toObject(), spec);
+    const QString error = shapeError(v.toObject(), keys);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
@@ -379,7 +379,7 @@ void TestDevService::dashboardHasEveryKind()
     QVERIFY(shapeError(value, QStringLiteral("Sections:a,FreeOnlineClass:o,ApplicationModal:o")).isEmpty());
     QVERIFY(shapeError(value[QLatin1String("ApplicationModal")].toObject(), QStringLiteral("Id:i,Title:s,PicPath:s")).isEmpty());
     QVERIFY(shapeError(value[QLatin1String("FreeOnlineClass")].toObject(), QStringLiteral("ClassId:i,ParticipantsCount:i,ClassName:s")).isEmpty());
-    const QHash<int, QString> itemSpec{{1, QStringLiteral("Id:i,Name:s,DiscountPercent:n,DiscountPrice:i,IsVIPGift:b")},
+    const QHash<int, QString> itemKeys{{1, QStringLiteral("Id:i,Name:s,DiscountPercent:n,DiscountPrice:i,IsVIPGift:b")},
                                        {2, QStringLiteral("Id:i,Name:s,DiscountPercent:n,DiscountPrice:i")},
                                        {3, QStringLiteral("TrainingVideoId:i,Title:s,VideoLink:s,IsVIP:b,IsFavorite:b")},
                                        {4, QStringLiteral("SampleQuestionGroupId:i,Title:s")},
@@ -393,11 +393,11 @@ void TestDevService::dashboardHasEveryKind()
         QVERIFY(shapeError(section, QStringLiteral("Id:i,Type:s,TypeId:i,Title:s?")).isEmpty());
         const int type = section[QLatin1String("TypeId")].toInt();
         kinds.insert(type);
-        if (itemSpec.contains(type)) {
+        if (itemKeys.contains(type)) {
             const QJsonArray items = section[QLatin1String("Items")].toArray();
             QVERIFY2(!items.isEmpty(), qPrintable(QString::number(type)));
             for (const QJsonValue &item : items) {
-                const QString error = shapeError(item.toObject(), itemSpec[type]);
+                const QString error = shapeError(item.toObject(), itemKeys[type]);
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             }
         }
