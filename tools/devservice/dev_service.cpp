@@ -1,6 +1,8 @@
 #include "dev_service.h"
 
 #include <QCalendar>
+#include <QCryptographicHash>
+#include <QSaveFile>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QMetaEnum>
@@ -380,6 +382,8 @@ bool DevService::load(QString *error)
         m_users.insert(u.mobile, u);
         ++n;
     }
+    if (!loadState(error))
+        return false;
     if (!m_options.logPath.isEmpty()) {
         m_log.setFileName(m_options.logPath);
         if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
@@ -388,6 +392,111 @@ bool DevService::load(QString *error)
         }
     }
     return true;
+}
+
+QString DevService::tokenKey(const QString &token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+static QJsonArray idArray(const QSet<int> &ids)
+{
+    QList<int> sorted(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    QJsonArray a;
+    for (int id : sorted)
+        a.append(id);
+    return a;
+}
+
+static QSet<int> idSet(const QJsonValue &v)
+{
+    QSet<int> out;
+    for (const QJsonValue &e : v.toArray())
+        out.insert(e.toInt());
+    return out;
+}
+
+bool DevService::loadState(QString *error)
+{
+    if (m_options.statePath.isEmpty() || !QFile::exists(m_options.statePath))
+        return true;
+    QFile f(m_options.statePath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1: %2").arg(m_options.statePath, f.errorString());
+        return false;
+    }
+    const QJsonObject state = QJsonDocument::fromJson(f.readAll()).object();
+    for (const QJsonValue &v : state[QLatin1String("students")].toArray()) {
+        const QJsonObject o = v.toObject();
+        User u;
+        u.mobile = o[QLatin1String("mobile")].toString();
+        if (u.mobile.isEmpty())
+            continue;
+        u.firstName = o[QLatin1String("firstName")].toString();
+        u.lastName = o[QLatin1String("lastName")].toString();
+        if (o[QLatin1String("gender")].isDouble())
+            u.gender = o[QLatin1String("gender")].toInt();
+        u.levelId = o[QLatin1String("levelId")].toInt();
+        u.provinceId = o[QLatin1String("provinceId")].toInt();
+        u.cityId = o[QLatin1String("cityId")].toInt();
+        u.nationalCode = o[QLatin1String("nationalCode")].toString();
+        u.vip = o[QLatin1String("vip")].toBool();
+        u.courses = idSet(o[QLatin1String("courses")]);
+        u.meetings = idSet(o[QLatin1String("meetings")]);
+        u.favBooklets = idSet(o[QLatin1String("favBooklets")]);
+        u.favQuestions = idSet(o[QLatin1String("favQuestions")]);
+        u.favVideos = idSet(o[QLatin1String("favVideos")]);
+        u.balance = o[QLatin1String("balance")].toInt();
+        u.transactions = o[QLatin1String("transactions")].toArray();
+        m_users.insert(u.mobile, u);
+    }
+    const QJsonObject tokens = state[QLatin1String("signIns")].toObject();
+    for (auto it = tokens.begin(); it != tokens.end(); ++it)
+        if (m_users.contains(it.value().toString()))
+            m_tokens.insert(it.key(), it.value().toString());
+    m_nextInvoice = qMax(m_nextInvoice, state[QLatin1String("nextInvoice")].toInt());
+    return true;
+}
+
+void DevService::saveState()
+{
+    if (m_options.statePath.isEmpty())
+        return;
+    QJsonArray students;
+    for (const User &u : std::as_const(m_users))
+        students.append(QJsonObject{{QStringLiteral("mobile"), u.mobile},
+                                    {QStringLiteral("firstName"), u.firstName},
+                                    {QStringLiteral("lastName"), u.lastName},
+                                    {QStringLiteral("gender"), u.gender ? QJsonValue(*u.gender) : QJsonValue()},
+                                    {QStringLiteral("levelId"), u.levelId},
+                                    {QStringLiteral("provinceId"), u.provinceId},
+                                    {QStringLiteral("cityId"), u.cityId},
+                                    {QStringLiteral("nationalCode"), u.nationalCode},
+                                    {QStringLiteral("vip"), u.vip},
+                                    {QStringLiteral("courses"), idArray(u.courses)},
+                                    {QStringLiteral("meetings"), idArray(u.meetings)},
+                                    {QStringLiteral("favBooklets"), idArray(u.favBooklets)},
+                                    {QStringLiteral("favQuestions"), idArray(u.favQuestions)},
+                                    {QStringLiteral("favVideos"), idArray(u.favVideos)},
+                                    {QStringLiteral("balance"), u.balance},
+                                    {QStringLiteral("transactions"), u.transactions}});
+    QJsonObject signIns;
+    for (auto it = m_tokens.cbegin(); it != m_tokens.cend(); ++it)
+        signIns.insert(it.key(), it.value());
+    QSaveFile f(m_options.statePath);
+    if (!f.open(QIODevice::WriteOnly)) {
+        QTextStream(stderr) << "cannot write " << m_options.statePath << ": " << f.errorString() << Qt::endl;
+        return;
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(QJsonDocument(QJsonObject{{QStringLiteral("students"), students},
+                                      {QStringLiteral("signIns"), signIns},
+                                      {QStringLiteral("nextInvoice"), m_nextInvoice}})
+                .toJson());
+    if (!f.commit())
+        QTextStream(stderr) << "cannot write " << m_options.statePath << ": " << f.errorString() << Qt::endl;
+    QFile::setPermissions(m_options.statePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString DevService::newSecret(int bytes) const
@@ -434,7 +543,7 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     const QByteArray auth = req.headers.value("authorization");
     if (auth.startsWith("Bearer ")) {
         req.token = QString::fromLatin1(auth.mid(7)).trimmed();
-        req.userMobile = m_tokens.value(req.token);
+        req.userMobile = m_tokens.value(tokenKey(req.token));
         req.tokenInvalid = req.userMobile.isEmpty();
     }
 
@@ -484,6 +593,8 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
             applyFault(*fault, reply);
     }
     logRequest(req, reply.status, faultName, clock.elapsed());
+    if ((req.method != QLatin1String("GET") || req.path.startsWith(QLatin1String("/bank/return/"))) && reply.status < 400)
+        saveState();
     if (fault && fault->kind == FaultRule::Kind::Slow) {
         QPointer<QTcpSocket> s(socket);
         QTimer::singleShot(fault->delayMs, this, [this, s, reply] {
@@ -757,7 +868,7 @@ DevService::Reply DevService::identities(Request &req)
     };
     auto signIn = [&](User &u) {
         const QString token = newSecret(32);
-        m_tokens.insert(token, u.mobile);
+        m_tokens.insert(tokenKey(token), u.mobile);
         return ok(QJsonObject{{QStringLiteral("Value"), userJson(u, req.base, true, token)}});
     };
 

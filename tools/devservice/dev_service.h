@@ -43,6 +43,7 @@ struct ServiceOptions {
     QString seedPath = QStringLiteral(":/devservice/seed.json");
     int scale = 1;
     QString logPath;
+    QString statePath; // when set, students, sign-ins and purchases outlive a restart
     int examSeconds = 0; // when > 0, every exam booklet lasts this long (for tests)
     QString latestVersion;
     bool forceUpdate = false;
@@ -143,6 +144,9 @@ private:
     Reply control(Request &req);
     void send(QTcpSocket *socket, const Reply &reply, bool close = false);
     void logRequest(const Request &req, int status, const QString &fault, qint64 ms);
+    bool loadState(QString *error);
+    void saveState();
+    static QString tokenKey(const QString &token);
     void applyFault(const FaultRule &rule, Reply &reply);
 
     // Handlers, grouped by area.
@@ -192,7 +196,7 @@ private:
     ServiceOptions m_options;
     DemoData m_data;
     QHash<QString, User> m_users;        // by mobile
-    QHash<QString, QString> m_tokens;    // token -> mobile
+    QHash<QString, QString> m_tokens;    // SHA-256 of a token -> mobile; tokens themselves are not kept
     QHash<QString, Otp> m_otps;          // hash id -> pending code
     QHash<QString, QString> m_lastCodes; // mobile -> last code
     QHash<QString, Order> m_orders;      // hash order id -> order

@@ -53,6 +53,9 @@ int main(int argc, char **argv)
                                       QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Append one JSON line per request to FILE."),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption stateOpt(QStringLiteral("state"),
+                                      QStringLiteral("Keep students, sign-ins, purchases and favourites in FILE across runs."),
+                                      QStringLiteral("FILE"));
     const QCommandLineOption certOpt(QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS with this PEM certificate."),
                                      QStringLiteral("FILE"));
     const QCommandLineOption keyOpt(QStringLiteral("tls-key"), QStringLiteral("PEM private key of --tls-cert."),
@@ -69,7 +72,7 @@ int main(int argc, char **argv)
                                         QStringLiteral("Version announced by the update manifest."), QStringLiteral("X.Y.Z"));
     const QCommandLineOption forceOpt(QStringLiteral("force-update"), QStringLiteral("Mark the announced update as mandatory."));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print only the address and one-time codes."));
-    parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, logOpt, certOpt, keyOpt, faultOpt, examOpt,
+    parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, logOpt, stateOpt, certOpt, keyOpt, faultOpt, examOpt,
                        versionOpt, forceOpt, quietOpt});
     parser.process(app);
 
@@ -95,6 +98,7 @@ int main(int argc, char **argv)
         options.seedPath = parser.value(seedOpt);
     options.scale = scale;
     options.logPath = parser.value(logOpt);
+    options.statePath = parser.value(stateOpt);
     options.examSeconds = examSeconds;
     options.latestVersion = parser.value(versionOpt);
     options.forceUpdate = parser.isSet(forceOpt);

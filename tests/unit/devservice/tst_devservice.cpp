@@ -87,6 +87,7 @@ private slots:
     void favoritesRoundTrip();
     void homeworkUpload();
     void requestLogKeepsSecretsOut();
+    void stateOutlivesRestart();
     void commandLine();
 
 private:
@@ -698,6 +699,35 @@ void TestDevService::requestLogKeepsSecretsOut()
         QVERIFY(!line.contains(m_service->lastCode(QStringLiteral("09120000001")).toLatin1() + "\""));
     }
     QVERIFY(sawCount);
+}
+
+void TestDevService::stateOutlivesRestart()
+{
+    ServiceOptions options;
+    options.statePath = m_dir.filePath(QStringLiteral("state.json"));
+    const QString mobile = QStringLiteral("09120000002");
+    const QString favorites = QStringLiteral("/v1/Trainings/StudentTrainingVideoFavorites");
+    QString token;
+    {
+        auto first = startService(options);
+        QVERIFY(first);
+        token = signInAs(mobile, first.get());
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(call("POST", favorites, {{QStringLiteral("TrainingVideoId"), 5}}, token, first.get()).status, 200);
+    }
+    QFile state(options.statePath);
+    QVERIFY(state.open(QIODevice::ReadOnly));
+    QVERIFY(!state.readAll().contains(token.toLatin1())); // only a digest of the token is kept
+    QCOMPARE(state.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    auto second = startService(options);
+    QVERIFY(second);
+    const Answer profile = call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, token, second.get());
+    QCOMPARE(profile.status, 200);
+    QVERIFY(call("GET", favorites, {}, token, second.get()).body.contains("\"TrainingVideoId\":5"));
+    // Without the state file the same token is unknown.
+    auto fresh = startService(ServiceOptions());
+    QCOMPARE(call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, token, fresh.get()).status, 401);
 }
 
 void TestDevService::commandLine()
