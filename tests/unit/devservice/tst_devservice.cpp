@@ -8,6 +8,9 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,6 +92,7 @@ private slots:
     void requestLogKeepsSecretsOut();
     void stateOutlivesRestart();
     void commandLine();
+    void https();
 
 private:
     Answer call(const QByteArray &method, const QString &path, const QJsonObject &body = {}, const QString &token = {},
@@ -757,6 +761,45 @@ void TestDevService::commandLine()
     reply->deleteLater();
     service.terminate();
     QVERIFY(service.waitForFinished(10000));
+}
+
+void TestDevService::https()
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        QSKIP("openssl is not installed (scripts/bootstrap installs it)");
+    const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                         QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                         QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    QVERIFY(make.waitForFinished(60000));
+    QCOMPARE(make.exitCode(), 0);
+
+    auto service = std::make_unique<DevService>(ServiceOptions());
+    QString error;
+    QVERIFY(service->load(&error));
+    const auto certificates = QSslCertificate::fromPath(cert);
+    QCOMPARE(certificates.size(), 1);
+    QFile keyFile(key);
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    service->sslSetup(certificates.first(), QSslKey(keyFile.readAll(), QSsl::Rsa));
+    const quint16 port = service->listen(QHostAddress::LocalHost, 0);
+    QVERIFY(port > 0);
+
+    // The client trusts this throw-away certificate explicitly, as the tests' own setting does.
+    QNetworkRequest request(QUrl(QStringLiteral("https://127.0.0.1:%1/apps/version.json").arg(port)));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates({certificates.first()});
+    request.setSslConfiguration(tls);
+    QNetworkReply *reply = m_net.get(request);
+    QVERIFY(QSignalSpy(reply, &QNetworkReply::finished).wait(15000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    const QJsonObject manifest = QJsonDocument::fromJson(reply->readAll()).object();
+    QVERIFY(manifest[QLatin1String("winUrl")].toString().startsWith(QStringLiteral("https://127.0.0.1:%1/").arg(port)));
+    reply->deleteLater();
 }
 
 QTEST_GUILESS_MAIN(TestDevService)
