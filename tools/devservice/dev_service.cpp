@@ -88,6 +88,7 @@ QByteArray reason(int status)
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
     case 413: return "Payload Too Large";
+    case 421: return "Misdirected Request";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
@@ -516,6 +517,19 @@ QString DevService::examDate(int dayOffset, int hour) const
 // ---------------------------------------------------------------------------------------------
 // HTTP plumbing
 
+static bool loopbackHost(const QString &hostAndPort)
+{
+    static const QRegularExpression rx(QStringLiteral("^(\\[([0-9a-fA-F:.]+)\\]|([A-Za-z0-9.-]+))(:[0-9]{1,5})?$"));
+    const auto m = rx.match(hostAndPort);
+    if (!m.hasMatch())
+        return false;
+    const QString name = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+    if (name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(name);
+    return !address.isNull() && address.isLoopback();
+}
+
 bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     QElapsedTimer clock;
@@ -537,8 +551,18 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     }
     const bool tls = qobject_cast<QSslSocket *>(socket) != nullptr;
     QString host = QString::fromLatin1(req.headers.value("host"));
-    if (host.isEmpty() || host.contains(QLatin1Char('/')) || host.contains(QLatin1Char('@')))
-        host = QStringLiteral("%1:%2").arg(socket->localAddress().toString()).arg(socket->localPort());
+    if (host.isEmpty()) {
+        const QHostAddress local = socket->localAddress();
+        host = (local.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2"))
+                   .arg(local.toString())
+                   .arg(socket->localPort());
+    } else if (!loopbackHost(host)) {
+        // A web page that rebinds its own name to this machine must not reach the demo's codes
+        // and sign-ins: only addresses of this machine are served.
+        logRequest(req, 421, QString(), clock.elapsed());
+        send(socket, rejection(421, QStringLiteral("unknown host")), true);
+        return true;
+    }
     req.base = (tls ? QStringLiteral("https://") : QStringLiteral("http://")) + host;
     const QByteArray auth = req.headers.value("authorization");
     if (auth.startsWith("Bearer ")) {
@@ -624,8 +648,10 @@ void DevService::send(QTcpSocket *socket, const Reply &reply, bool close)
     out += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     out += reply.body;
     socket->write(out);
-    if (close)
+    if (close) {
+        socket->flush();
         socket->disconnectFromHost();
+    }
 }
 
 static void removeKey(QJsonValue &v, const QString &name)

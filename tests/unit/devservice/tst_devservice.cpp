@@ -93,6 +93,7 @@ private slots:
     void stateOutlivesRestart();
     void commandLine();
     void https();
+    void foreignHostRefused();
 
 private:
     Answer call(const QByteArray &method, const QString &path, const QJsonObject &body = {}, const QString &token = {},
@@ -800,6 +801,22 @@ void TestDevService::https()
     const QJsonObject manifest = QJsonDocument::fromJson(reply->readAll()).object();
     QVERIFY(manifest[QLatin1String("winUrl")].toString().startsWith(QStringLiteral("https://127.0.0.1:%1/").arg(port)));
     reply->deleteLater();
+}
+
+void TestDevService::foreignHostRefused()
+{
+    // The raw request names another host, as a page whose name was rebound to this machine would.
+    for (const QByteArray &host : {QByteArray("evil.example:80"), QByteArray("127.0.0.1"), QByteArray("localhost:1")}) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_service->serverPorts().value(0));
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::ConnectedState, 5000);
+        socket.write("GET /__control/faults HTTP/1.1\r\nHost: " + host + "\r\nConnection: close\r\n\r\n");
+        QByteArray answer;
+        // The service runs on this thread: wait with the event loop running, not blocking.
+        QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).contains("\r\n\r\n"), 5000);
+        const bool foreign = host.startsWith("evil");
+        QVERIFY2(answer.startsWith(foreign ? "HTTP/1.1 421" : "HTTP/1.1 200"), host + " answered " + answer);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDevService)
