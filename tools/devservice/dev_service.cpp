@@ -1114,7 +1114,8 @@ QJsonObject DevService::videoJson(const Request &req, const VideoItem &v, const 
     QJsonObject o{{QStringLiteral("TrainingVideoId"), v.id},
                   {QStringLiteral("Title"), v.title},
                   {QStringLiteral("PosterLink"), media(req, QStringLiteral("video_%1.jpg").arg(v.picture))},
-                  {QStringLiteral("VideoLink"), media(req, QStringLiteral("sample.mp4"))},
+                  // A VIP video's address goes only to students who may play it.
+                  {QStringLiteral("VideoLink"), v.vip && !(u && u->vip) ? QString() : media(req, QStringLiteral("sample.mp4"))},
                   {QStringLiteral("IsVIP"), v.vip},
                   {QStringLiteral("LevelName"), m_data.levelName(v.levelId)},
                   {QStringLiteral("IsFavorite"), u && u->favVideos.contains(v.id)}};
@@ -1694,9 +1695,6 @@ DevService::Reply DevService::trainings(Request &req)
                 fail(404, QStringLiteral("ویدیو یافت نشد"));
             QJsonObject detail = videoJson(req, *v, u);
             detail.remove(QStringLiteral("ApplicationModal"));
-            // A VIP video's address goes only to students who may play it.
-            if (v->vip && !(u && u->vip))
-                detail.insert(QStringLiteral("VideoLink"), QString());
             QJsonArray similar;
             for (const VideoItem &o : m_data.videos) {
                 if (similar.size() >= 6)

@@ -89,6 +89,8 @@ private slots:
     void checkoutAndBank();
     void favoritesRoundTrip();
     void homeworkUpload();
+    void vipVideoOnlyForVip_data();
+    void vipVideoOnlyForVip();
     void requestLogKeepsSecretsOut();
     void stateOutlivesRestart();
     void commandLine();
@@ -682,6 +684,31 @@ void TestDevService::homeworkUpload()
              400);
     // A meeting the student has not bought.
     QCOMPARE(call("GET", QStringLiteral("/v1/Trainings/Homeworks/%1").arg(DemoData::meetingId(5, 3)), {}, token).status, 403);
+}
+
+void TestDevService::vipVideoOnlyForVip_data()
+{
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<bool>("playable");
+    QTest::newRow("signed out") << QString() << false;
+    QTest::newRow("student without VIP") << "09120000002" << false;
+    QTest::newRow("VIP student") << "09120000001" << true;
+}
+
+void TestDevService::vipVideoOnlyForVip()
+{
+    QFETCH(QString, mobile);
+    QFETCH(bool, playable);
+    const QString token = mobile.isEmpty() ? QString() : signInAs(mobile);
+    const int vipVideo = 2; // every third video from the second on is VIP
+    const QJsonObject detail = call("GET", QStringLiteral("/v1/Trainings/TrainingVideos/%1").arg(vipVideo), {}, token)
+                                   .json[QLatin1String("Value")][QLatin1String("TrainingVideoDetail")].toObject();
+    QCOMPARE(detail[QLatin1String("IsVIP")].toBool(), true);
+    QVERIFY(detail[QLatin1String("VideoLink")].isString());
+    QCOMPARE(!detail[QLatin1String("VideoLink")].toString().isEmpty(), playable);
+    const QJsonObject free = call("GET", QStringLiteral("/v1/Trainings/TrainingVideos/1"), {}, token)
+                                 .json[QLatin1String("Value")][QLatin1String("TrainingVideoDetail")].toObject();
+    QVERIFY(!free[QLatin1String("VideoLink")].toString().isEmpty());
 }
 
 void TestDevService::requestLogKeepsSecretsOut()
