@@ -694,6 +694,9 @@ void DevService::applyFault(const FaultRule &rule, Reply &reply)
 
 void DevService::logRequest(const Request &req, int status, const QString &fault, qint64 ms)
 {
+    if (m_options.verbose)
+        QTextStream(stdout) << req.method << ' ' << req.path << " -> " << status << (fault.isEmpty() ? QString() : QStringLiteral(" (") + fault + QLatin1Char(')'))
+                            << Qt::endl;
     if (!m_log.isOpen())
         return;
     // Values of the query are logged except the exam reference, which opens an exam without a

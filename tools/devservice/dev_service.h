@@ -48,6 +48,7 @@ struct ServiceOptions {
     QString latestVersion;
     bool forceUpdate = false;
     bool quiet = false;
+    bool verbose = false; // one console line per request
     QList<FaultRule> faults;
 };
 

@@ -71,9 +71,10 @@ int main(int argc, char **argv)
     const QCommandLineOption versionOpt(QStringLiteral("latest-version"),
                                         QStringLiteral("Version announced by the update manifest."), QStringLiteral("X.Y.Z"));
     const QCommandLineOption forceOpt(QStringLiteral("force-update"), QStringLiteral("Mark the announced update as mandatory."));
+    const QCommandLineOption verboseOpt(QStringLiteral("verbose"), QStringLiteral("Print one line per request (method, path, status)."));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print only the address and one-time codes."));
     parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, logOpt, stateOpt, certOpt, keyOpt, faultOpt, examOpt,
-                       versionOpt, forceOpt, quietOpt});
+                       versionOpt, forceOpt, verboseOpt, quietOpt});
     parser.process(app);
 
     bool okNumber = false;
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
     options.latestVersion = parser.value(versionOpt);
     options.forceUpdate = parser.isSet(forceOpt);
     options.quiet = parser.isSet(quietOpt);
+    options.verbose = parser.isSet(verboseOpt);
     for (const QString &rule : parser.values(faultOpt)) {
         QString error;
         const auto parsed = FaultRule::fromOption(rule, &error);
