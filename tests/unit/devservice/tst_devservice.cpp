@@ -549,7 +549,7 @@ void TestDevService::examCountsDownAndEnds()
 void TestDevService::twoBookletExamSwitches()
 {
     ServiceOptions options;
-    options.examSeconds = 1;
+    options.examSeconds = 2; // long enough for a busy machine to stay inside the first booklet
     auto fast = startService(options);
     QVERIFY(fast);
     const QString token = signInAs(QStringLiteral("09120000001"), fast.get());
@@ -570,14 +570,14 @@ void TestDevService::twoBookletExamSwitches()
     const QJsonObject t1 = call("GET", timePath, {}, token, fast.get()).json[QLatin1String("Value")].toObject();
     QCOMPARE(t1[QLatin1String("FirstPriorityQuestionMode")].toInt(), 1);
     QCOMPARE(t1[QLatin1String("QuestionMode")].toInt(), 1);
-    QTest::qWait(1100);
+    QTest::qWait(2100);
     const QJsonObject t2 = call("GET", timePath, {}, token, fast.get()).json[QLatin1String("Value")].toObject();
     QCOMPARE(t2[QLatin1String("QuestionMode")].toInt(), 2);
     QCOMPARE(t2[QLatin1String("SpecializedQuestionRemainingTime")].toDouble(), 0.0);
     const QSet<QString> general = lessons();
     QVERIFY(!special.isEmpty() && !general.isEmpty());
     QVERIFY(!special.intersects(general));
-    QTest::qWait(1100);
+    QTest::qWait(2100);
     const Answer over = call("GET", timePath, {}, token, fast.get());
     QCOMPARE(over.status, 400);
     QCOMPARE(over.json[QLatin1String("Message")].toString(), QStringLiteral("زمان آزمون به پایان رسیده است"));
