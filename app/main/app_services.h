@@ -4,6 +4,8 @@
 #include "main/booststrap.h"
 
 #include <QObject>
+
+class QNetworkAccessManager;
 #include <memory>
 
 namespace nivaro {
@@ -32,6 +34,8 @@ private:
 
     AppConfig m_config;
     Booststrap* m_booststrap = nullptr;
+    // The update manifest is read with a client of default settings, not the service client.
+    QNetworkAccessManager* m_plainNetwork = nullptr;
     QStringList m_pendingDeepLinks;
 };
 
