@@ -172,14 +172,14 @@ void TestBusinessHttpClient::queryAndBody() {
     QVERIFY(runTask(h.client->get("/v1/Trainings/Courses", get)).value);
     const RecordedRequest g = h.server.lastRequest();
     QCOMPARE(g.path, QStringLiteral("/v1/Trainings/Courses"));
-    const QUrlQuery q = g.query();
-    QCOMPARE(q.queryItems(QUrl::FullyDecoded).size(), 5);
-    QCOMPARE(q.queryItemValue("Text", QUrl::FullyDecoded), QStringLiteral("a&b=c d+e/ریاضی"));
-    QCOMPARE(q.queryItemValue("Zero"), QStringLiteral("0"));
-    QCOMPARE(q.queryItemValue("False"), QStringLiteral("false"));
-    QCOMPARE(q.queryItemValue("PageSize"), QStringLiteral("100000"));
-    QCOMPARE(q.queryItemValue("Nested[Id]", QUrl::FullyDecoded), QStringLiteral("7"));
-    QVERIFY(!q.hasQueryItem("Empty") && !q.hasQueryItem("EmptyLiteral") && !q.hasQueryItem("Null"));
+    QMap<QString, QString> q;
+    for (const auto& [key, value] : g.query().queryItems(QUrl::FullyDecoded))
+        q.insert(key, value);
+    QCOMPARE(q, (QMap<QString, QString>{{"Text", "a&b=c d+e/ریاضی"},
+                                        {"Zero", "0"},
+                                        {"False", "false"},
+                                        {"PageSize", "100000"},
+                                        {"Nested[Id]", "7"}}));
 
     HttpPostOptions post;
     post.data = sampleParams();
