@@ -430,12 +430,14 @@ QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOpt
     timer.start(m_connectTimeout);
     const auto sendLimit = m_sendTimeout;
     const auto receiveLimit = m_receiveTimeout;
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 sent, qint64 total) {
-        if (phase != Phase::Waiting && total > 0 && sent < total) {
-            phase = Phase::Sending;
-            timer.start(sendLimit);
-        }
-    });
+    if (!options.body.isEmpty()) {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 sent, qint64 total) {
+            if (phase != Phase::Waiting && total > 0 && sent < total) {
+                phase = Phase::Sending;
+                timer.start(sendLimit);
+            }
+        });
+    }
     QObject::connect(reply, &QNetworkReply::requestSent, &timer, [&] {
         phase = Phase::Waiting;
         timer.start(receiveLimit);

@@ -40,11 +40,19 @@ struct HttpPostOptions {
 // The one client of the education service (reach it through BusinessWS::client()).
 //
 //   auto& client = BusinessWS::client();
-//   BusinessResponse r = co_await client.get(BusinessWS::urls().courses, {{"PageNumber", 1}}, token);
-//   BusinessResponse d = co_await client.get(urls.course, {.accessToken = token, .param = 12});
-//   BusinessResponse p = co_await client.post(urls.checkout, {{"ProductId", 5}}, token);
-//   BusinessResponse x = co_await client.deleteRequest(urls.deleteVideoFavorite, token, {{"Id", 3}});
-//   QByteArray pdf = co_await client.getFile(urls.examResultReport, token, "pdf", 7);
+//   const BusinessUrls& urls = BusinessWS::urls();
+//   QVariantMap query{{"PageNumber", 1}, {"PageSize", 100000}};
+//   BusinessResponse r = co_await client.get(urls.courses, query, token);
+//   HttpGetOptions detail;
+//   detail.accessToken = token;
+//   detail.param = 12;                                  // GET .../Courses/12
+//   BusinessResponse d = co_await client.get(urls.course, detail);
+//   BusinessResponse p = co_await client.post(urls.checkout, body, token);   // body: QVariantMap
+//   BusinessResponse x = co_await client.deleteRequest(urls.deleteVideoFavorite, token, body);
+//   QByteArray pdf = co_await client.getFile(urls.examResultReport, token, "pdf", examId);
+//
+// Build maps in a variable before co_await: GCC 12 rejects a braced list inside an awaited call
+// in a coroutine ("array used as initializer").
 //
 // Every request carries the common headers and, when a token is given, "Authorization: Bearer".
 // Query values that are null or empty texts are not sent; in bodies an empty text becomes JSON
