@@ -54,8 +54,7 @@ QCoro::Task<int> clientRound(BusinessHttpClient& client, QString path) {
     co_return ok;
 }
 
-template <typename T>
-T runToEnd(QCoro::Task<T> task) {
+template <typename T> T runToEnd(QCoro::Task<T> task) {
     std::optional<T> out;
     auto wrap = [](QCoro::Task<T> t, std::optional<T>* o) -> QCoro::Task<> { *o = co_await std::move(t); };
     auto running = wrap(std::move(task), &out);
@@ -129,12 +128,14 @@ int main(int argc, char** argv) {
 
     const auto us = [](double v) { return QString::number(v, 'f', 1); };
     QTextStream out(stdout);
-    out << "requests per round: " << kRequests << ", rounds: " << rounds << ", failed requests: " << failures << "\n";
+    out << "requests per round: " << kRequests << ", rounds: " << rounds << ", failed requests: " << failures
+        << "\n";
     out << "median per request        wall us   cpu us\n";
     out << "bare QNetworkAccessManager " << us(median(bare)) << "    " << us(median(bareCpu)) << "\n";
     out << "BusinessHttpClient         " << us(median(ours)) << "    " << us(median(oursCpu)) << "\n";
     out << "ratio (wall): " << QString::number(median(ours) / median(bare), 'f', 3)
-        << ", ratio (cpu): " << QString::number(median(oursCpu) / median(bareCpu), 'f', 3) << " (target <= 1.2)\n";
+        << ", ratio (cpu): " << QString::number(median(oursCpu) / median(bareCpu), 'f', 3)
+        << " (target <= 1.2)\n";
     out << "connections accepted by the server: " << server.connectionCount() << "\n";
     return failures == 0 ? 0 : 1;
 }

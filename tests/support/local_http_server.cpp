@@ -27,7 +27,8 @@ CannedAnswer CannedAnswer::json(int status, const QJsonValue& document) {
     return a;
 }
 
-CannedAnswer CannedAnswer::envelope(bool isSuccess, const QJsonValue& value, const QJsonValue& message, int status) {
+CannedAnswer CannedAnswer::envelope(bool isSuccess, const QJsonValue& value, const QJsonValue& message,
+                                    int status) {
     QJsonObject o{{QStringLiteral("IsSuccess"), isSuccess}};
     if (!message.isUndefined())
         o.insert(QStringLiteral("Message"), message);
@@ -106,14 +107,22 @@ protected:
 private:
     static QByteArray methodName(QHttpServerRequest::Method m) {
         switch (m) {
-        case QHttpServerRequest::Method::Get: return "GET";
-        case QHttpServerRequest::Method::Put: return "PUT";
-        case QHttpServerRequest::Method::Delete: return "DELETE";
-        case QHttpServerRequest::Method::Post: return "POST";
-        case QHttpServerRequest::Method::Head: return "HEAD";
-        case QHttpServerRequest::Method::Options: return "OPTIONS";
-        case QHttpServerRequest::Method::Patch: return "PATCH";
-        default: return "OTHER";
+        case QHttpServerRequest::Method::Get:
+            return "GET";
+        case QHttpServerRequest::Method::Put:
+            return "PUT";
+        case QHttpServerRequest::Method::Delete:
+            return "DELETE";
+        case QHttpServerRequest::Method::Post:
+            return "POST";
+        case QHttpServerRequest::Method::Head:
+            return "HEAD";
+        case QHttpServerRequest::Method::Options:
+            return "OPTIONS";
+        case QHttpServerRequest::Method::Patch:
+            return "PATCH";
+        default:
+            return "OTHER";
         }
     }
 
@@ -163,13 +172,17 @@ QUrl LocalHttpServer::baseUrl() const {
                     .arg(m_port));
 }
 
-QUrl LocalHttpServer::url(const QString& path) const { return QUrl(baseUrl().toString() + path); }
+QUrl LocalHttpServer::url(const QString& path) const {
+    return QUrl(baseUrl().toString() + path);
+}
 
 void LocalHttpServer::on(const QString& path, const CannedAnswer& answer, const QByteArray& method) {
     m_answers.insert(QString::fromLatin1(method) + QLatin1Char(' ') + path, answer);
 }
 
-void LocalHttpServer::clearAnswers() { m_answers.clear(); }
+void LocalHttpServer::clearAnswers() {
+    m_answers.clear();
+}
 
 CannedAnswer LocalHttpServer::answerFor(const QByteArray& method, const QString& path) const {
     const auto exact = m_answers.constFind(QString::fromLatin1(method) + QLatin1Char(' ') + path);

@@ -24,23 +24,24 @@ struct CannedAnswer {
     int status = 200;
     QByteArray body;
     HeaderList headers; // "Content-Type: application/json" is added when no content type is given
-    int delayMs = 0;     // answer only after this many milliseconds
-    bool never = false;  // keep the connection open and never answer (client time-outs)
+    int delayMs = 0;    // answer only after this many milliseconds
+    bool never = false; // keep the connection open and never answer (client time-outs)
 
     static CannedAnswer json(int status, const QJsonValue& document);
     // The service's envelope: {"IsSuccess": ..., "Message": ..., "Value": ...}; an undefined
     // message or value leaves the key out.
     static CannedAnswer envelope(bool isSuccess, const QJsonValue& value = QJsonValue(QJsonValue::Undefined),
-                                 const QJsonValue& message = QJsonValue(QJsonValue::Undefined), int status = 200);
+                                 const QJsonValue& message = QJsonValue(QJsonValue::Undefined),
+                                 int status = 200);
     static CannedAnswer raw(int status, const QByteArray& body, const QByteArray& contentType);
 };
 
 // One request as the server saw it.
 struct RecordedRequest {
-    QByteArray method;   // "GET", "POST", ...
-    QString path;        // decoded path, without the query
-    QString rawQuery;    // the query as sent (percent-encoded), without "?"
-    HeaderList headers;  // in the order they were sent, names as sent
+    QByteArray method;  // "GET", "POST", ...
+    QString path;       // decoded path, without the query
+    QString rawQuery;   // the query as sent (percent-encoded), without "?"
+    HeaderList headers; // in the order they were sent, names as sent
     QByteArray body;
 
     QUrlQuery query() const { return QUrlQuery(rawQuery); }
@@ -76,7 +77,9 @@ public:
     void clearAnswers();
 
     QList<RecordedRequest> requests() const { return m_requests; }
-    RecordedRequest lastRequest() const { return m_requests.isEmpty() ? RecordedRequest{} : m_requests.constLast(); }
+    RecordedRequest lastRequest() const {
+        return m_requests.isEmpty() ? RecordedRequest{} : m_requests.constLast();
+    }
     int requestCount() const { return static_cast<int>(m_requests.size()); }
     void clearRequests() { m_requests.clear(); }
     // The number of TCP connections accepted so far (keep-alive checks).

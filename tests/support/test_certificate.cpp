@@ -13,8 +13,7 @@
 namespace nivaro::test {
 
 namespace {
-template <typename T, void (*Free)(T*)>
-struct Deleter {
+template <typename T, void (*Free)(T*)> struct Deleter {
     void operator()(T* p) const { Free(p); }
 };
 using PKeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
@@ -38,7 +37,9 @@ bool addExtension(X509* cert, int nid, const char* value) {
     X509_EXTENSION_free(ext);
     return ok;
 }
-TestCertificate failed() { return TestCertificate{QSslCertificate(), QSslKey()}; }
+TestCertificate failed() {
+    return TestCertificate{QSslCertificate(), QSslKey()};
+}
 } // namespace
 
 TestCertificate makeSelfSignedCertificate(const QString& commonName, int days) {
@@ -50,16 +51,17 @@ TestCertificate makeSelfSignedCertificate(const QString& commonName, int days) {
         return failed();
     X509_set_version(cert.get(), 2);
     // A random serial keeps two certificates of one run apart.
-    ASN1_INTEGER_set_int64(X509_get_serialNumber(cert.get()), static_cast<int64_t>(QRandomGenerator::global()->bounded(1, 1 << 30)));
+    ASN1_INTEGER_set_int64(X509_get_serialNumber(cert.get()),
+                           static_cast<int64_t>(QRandomGenerator::global()->bounded(1, 1 << 30)));
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), static_cast<long>(days) * 24 * 3600);
     X509_set_pubkey(cert.get(), key.get());
     X509_NAME* name = X509_get_subject_name(cert.get());
     const QByteArray cn = commonName.toUtf8();
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.constData()), -1,
-                               -1, 0);
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("Nivaro tests"), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(cn.constData()), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>("Nivaro tests"), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
     if (!addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE") ||
         !addExtension(cert.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost") ||

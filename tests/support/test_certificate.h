@@ -17,6 +17,7 @@ struct TestCertificate {
 
 // Made in memory with OpenSSL (P-256 key, valid from an hour ago for `days` days). Returns a null
 // pair when OpenSSL fails.
-TestCertificate makeSelfSignedCertificate(const QString& commonName = QStringLiteral("127.0.0.1"), int days = 2);
+TestCertificate makeSelfSignedCertificate(const QString& commonName = QStringLiteral("127.0.0.1"),
+                                          int days = 2);
 
 } // namespace nivaro::test

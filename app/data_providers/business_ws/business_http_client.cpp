@@ -29,7 +29,9 @@ bool isAbsent(const QVariant& v) {
     return !v.isValid() || v.metaType().id() == QMetaType::Nullptr;
 }
 
-bool isMap(const QVariant& v) { return v.metaType().id() == QMetaType::QVariantMap; }
+bool isMap(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QVariantMap;
+}
 
 bool isAbsoluteAddress(const QString& path) {
     return path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -137,7 +139,8 @@ QCoro::Task<> handleFailure(HttpFailure failure, BusinessHttpClient::OnMessage o
         notify(onMessage, {QStringLiteral("can't connect to network"), QStringLiteral("عدم اتصال به شبکه")});
         throw AppError(QStringLiteral("network Error! can't connect to network."));
     case Kind::BadCertificate:
-        notify(onMessage, {QStringLiteral("https certificate error!"), QStringLiteral("عدم امکان اتصال امن")});
+        notify(onMessage,
+               {QStringLiteral("https certificate error!"), QStringLiteral("عدم امکان اتصال امن")});
         throw AppError(QStringLiteral("https certificate error!"));
     case Kind::ConnectionTimeout:
     case Kind::SendTimeout:
@@ -160,7 +163,8 @@ QCoro::Task<> handleFailure(HttpFailure failure, BusinessHttpClient::OnMessage o
         if (onLogOut)
             onLogOut();
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-        notify(onMessage, {QStringLiteral("Access Token Expired!"), QStringLiteral("کلید دسترسی شما منقضی شده است")});
+        notify(onMessage,
+               {QStringLiteral("Access Token Expired!"), QStringLiteral("کلید دسترسی شما منقضی شده است")});
         throw AppError(QStringLiteral("access token expired! (401)"));
     case 403:
         notify(onMessage, {QStringLiteral("Access Denied!"), QStringLiteral("دسترسی مجاز نمی باشد")});
@@ -169,13 +173,15 @@ QCoro::Task<> handleFailure(HttpFailure failure, BusinessHttpClient::OnMessage o
         notify(onMessage, {QStringLiteral("Not Found!"), QStringLiteral("یافت نشد!")});
         throw AppError(QStringLiteral("Not Found! (404)"));
     case 500:
-        notify(onMessage, {QStringLiteral("Internal Server Error!"), QStringLiteral("مشکل داخلی در سرویس رخ داده")});
+        notify(onMessage,
+               {QStringLiteral("Internal Server Error!"), QStringLiteral("مشکل داخلی در سرویس رخ داده")});
         throw AppError(QStringLiteral("internal server error! (500)"));
     case 502:
         notify(onMessage, {QStringLiteral("Bad Gateway"), QStringLiteral("502: سرویس در دسترس نمی باشد")});
         throw error;
     case 503:
-        notify(onMessage, {QStringLiteral("503: Server not Available"), QStringLiteral("503: سرور در دسترس نمی باشد")});
+        notify(onMessage,
+               {QStringLiteral("503: Server not Available"), QStringLiteral("503: سرور در دسترس نمی باشد")});
         throw error;
     default:
         break;
@@ -186,15 +192,16 @@ QCoro::Task<> handleFailure(HttpFailure failure, BusinessHttpClient::OnMessage o
     if (data && data->message && !data->message->isEmpty()) {
         // The service's own words, in whatever language it chose.
         notify(onMessage, {*data->message, *data->message});
-        throw AppError(QStringLiteral("Web-Service Error! Status: %1 - Msg:%2").arg(status).arg(*data->message));
+        throw AppError(
+            QStringLiteral("Web-Service Error! Status: %1 - Msg:%2").arg(status).arg(*data->message));
     }
     co_return;
 }
 
 } // namespace
 
-BusinessHttpClient::BusinessHttpClient(bool logStatus, OnMessage onMessage, OnLogOut onLogOut, const QString& baseUrl,
-                                       QObject* parent)
+BusinessHttpClient::BusinessHttpClient(bool logStatus, OnMessage onMessage, OnLogOut onLogOut,
+                                       const QString& baseUrl, QObject* parent)
     : QObject(parent), m_onMessage(std::move(onMessage)), m_onLogOut(std::move(onLogOut)), m_baseUrl(baseUrl),
       m_net(new QNetworkAccessManager(this)) {
     if (logStatus)
@@ -243,7 +250,8 @@ void BusinessHttpClient::addLogger() {
 }
 
 void BusinessHttpClient::removeLogger() {
-    std::erase_if(m_interceptors, [](const auto& i) { return dynamic_cast<LoggerInterceptor*>(i.get()) != nullptr; });
+    std::erase_if(m_interceptors,
+                  [](const auto& i) { return dynamic_cast<LoggerInterceptor*>(i.get()) != nullptr; });
 }
 
 void BusinessHttpClient::changeLogger(bool on) {
@@ -320,7 +328,8 @@ HttpRequestOptions BusinessHttpClient::makeOptions(const QByteArray& method, con
     const QByteArray query = queryString(qpNullKiller(queryParams));
     if (!query.isEmpty()) {
         const QByteArray existing = url.query(QUrl::FullyEncoded).toLatin1();
-        url.setQuery(QString::fromLatin1(existing.isEmpty() ? query : existing + '&' + query), QUrl::StrictMode);
+        url.setQuery(QString::fromLatin1(existing.isEmpty() ? query : existing + '&' + query),
+                     QUrl::StrictMode);
     }
     HttpRequestOptions options;
     options.method = method;
@@ -339,7 +348,8 @@ QCoro::Task<BusinessResponse> BusinessHttpClient::get(QString path, GetOptions o
     co_return *outcome.answer->data;
 }
 
-QCoro::Task<BusinessResponse> BusinessHttpClient::get(QString path, QVariantMap queryParams, QString accessToken) {
+QCoro::Task<BusinessResponse> BusinessHttpClient::get(QString path, QVariantMap queryParams,
+                                                      QString accessToken) {
     GetOptions options;
     options.accessToken = std::move(accessToken);
     options.queryParams = std::move(queryParams);
@@ -370,7 +380,8 @@ QCoro::Task<BusinessResponse> BusinessHttpClient::post(QString path, QVariantMap
     co_return co_await post(std::move(path), std::move(options));
 }
 
-QCoro::Task<BusinessResponse> BusinessHttpClient::deleteRequest(QString path, QString accessToken, QVariantMap data) {
+QCoro::Task<BusinessResponse> BusinessHttpClient::deleteRequest(QString path, QString accessToken,
+                                                                QVariantMap data) {
     HttpHeaders headers = commonHeaders(accessToken);
     headers.emplaceBack("Content-Type", "application/json");
     HttpRequestOptions request = makeOptions("DELETE", path, QVariant(), {}, headers);
@@ -450,10 +461,17 @@ QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOpt
         phase = Phase::Waiting;
         timer.start(receiveLimit);
     });
-    QObject::connect(&timer, &QTimer::timeout, reply, [&timedOut, reply] {
-        timedOut = true;
-        reply->abort();
-    });
+    // Queued: aborting finishes the reply at once, which resumes this coroutine and would end the
+    // timer's life inside its own signal. The guard tells whether the frame still exists.
+    QObject::connect(
+        &timer, &QTimer::timeout, reply,
+        [alive = QPointer<QTimer>(&timer), &timedOut, reply] {
+            if (!alive || reply->isFinished())
+                return;
+            timedOut = true;
+            reply->abort();
+        },
+        Qt::QueuedConnection);
 
     if (!reply->isFinished())
         co_await reply;
@@ -495,7 +513,8 @@ QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOpt
                    : phase == Phase::Sending  ? TransportError::Kind::SendTimeout
                                               : TransportError::Kind::ReceiveTimeout;
         }
-        const QString why = timedOut ? QStringLiteral("no progress within the time-out") : reply->errorString();
+        const QString why =
+            timedOut ? QStringLiteral("no progress within the time-out") : reply->errorString();
         failure = HttpFailure{TransportError(kind, QStringLiteral("%1: %2").arg(requestName(options), why)),
                               std::nullopt};
     }

@@ -24,17 +24,17 @@ namespace nivaro {
 
 // Optional values of BusinessHttpClient::get.
 struct HttpGetOptions {
-    QString accessToken;      // empty: no Authorization header
-    QVariant param;           // appended as "/" + param (integers in decimal); invalid: none
-    QVariantMap queryParams;  // cleaned by qpNullKiller
+    QString accessToken;     // empty: no Authorization header
+    QVariant param;          // appended as "/" + param (integers in decimal); invalid: none
+    QVariantMap queryParams; // cleaned by qpNullKiller
     bool skipException = false;
 };
 
 // Optional values of BusinessHttpClient::post.
 struct HttpPostOptions {
     QString accessToken;
-    QVariantMap data;         // cleaned by nullKiller, sent as the JSON body
-    QVariantMap queryParams;  // cleaned by qpNullKiller
+    QVariantMap data;        // cleaned by nullKiller, sent as the JSON body
+    QVariantMap queryParams; // cleaned by qpNullKiller
 };
 
 // The one client of the education service (reach it through BusinessWS::client()).

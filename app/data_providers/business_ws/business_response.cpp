@@ -29,7 +29,8 @@ BusinessResponse BusinessResponse::fromMap(const QJsonObject& map) {
 
 BusinessResponse BusinessResponse::fromJson(const QJsonValue& json) {
     if (!json.isObject())
-        throw DecodeError(kRecord, QStringLiteral("IsSuccess"), QStringLiteral("missing: the answer is not an object"));
+        throw DecodeError(kRecord, QStringLiteral("IsSuccess"),
+                          QStringLiteral("missing: the answer is not an object"));
     return fromMap(json.toObject());
 }
 

@@ -10,7 +10,7 @@ namespace nivaro {
 // The envelope of every JSON answer of the service: {"IsSuccess", "Message", "Value"}.
 struct BusinessResponse {
     bool isSuccess = false;
-    std::optional<QString> message; // absent when the key is missing or null
+    std::optional<QString> message;                       // absent when the key is missing or null
     QJsonValue value = QJsonValue(QJsonValue::Undefined); // "Value" untouched; Undefined when missing
 
     bool hasValue() const { return !value.isUndefined() && !value.isNull(); }

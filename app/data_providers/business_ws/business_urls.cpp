@@ -75,12 +75,73 @@ BusinessUrls::BusinessUrls(const QString& siteUrl) {
     cities = QStringLiteral("/v1/BasicDefinitions/Cities");
     onlineExamQuestions = site + QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read");
     onlineExamRemainingTime = site + QStringLiteral("/OnlineExams/StudentOnlineExams/GetRemainingTime");
-    addOrUpdateMultipleChoiceAnswer = site + QStringLiteral("/OnlineExams/StudentMultipleChoiceAnswers/AddOrUpdate");
+    addOrUpdateMultipleChoiceAnswer =
+        site + QStringLiteral("/OnlineExams/StudentMultipleChoiceAnswers/AddOrUpdate");
     finalizeOnlineExam = site + QStringLiteral("/OnlineExams/StudentOnlineExams/Finalize");
 }
 
 QStringList BusinessUrls::all() const {
-    return {addForRegister, confirmAndAddUser, addForLogin, loginWithMobNo, reSendCode, editProfile, appContents, levels, courses, coursesSection, bookletGroups, bookletGroupsSection, bookletGroup, readBookletFavorites, addBookletFavorite, deleteBookletFavorite, questionGroups, questionGroupsSection, questionGroup, readQuestionFavorites, addQuestionFavorite, deleteQuestionFavorite, videos, videosSection, video, readVideoFavorites, addVideoFavorite, deleteVideoFavorite, search, freeOnlineClassLink, joinToClass, studentCourses, studentCoursesHasBooklet, studentCoursesHasHomWork, studentCoursesHasQuezs, courseBooklets, courseHomeworks, courseQuezs, onlineExamLink, course, meetingEntranceCard, courseMeetingBooklets, courseMeetingHomework, courseMeetingVideos, courseMeetingQuezs, homework, addHomeworkAnswer, myAcademyCount, pdfQuestionPathLink, pdfQuestionAnswerLink, examResultReport, checkout, transactionDetail, studentUserProfile, lessons, provinces, cities, onlineExamQuestions, onlineExamRemainingTime, addOrUpdateMultipleChoiceAnswer, finalizeOnlineExam};
+    return {addForRegister,
+            confirmAndAddUser,
+            addForLogin,
+            loginWithMobNo,
+            reSendCode,
+            editProfile,
+            appContents,
+            levels,
+            courses,
+            coursesSection,
+            bookletGroups,
+            bookletGroupsSection,
+            bookletGroup,
+            readBookletFavorites,
+            addBookletFavorite,
+            deleteBookletFavorite,
+            questionGroups,
+            questionGroupsSection,
+            questionGroup,
+            readQuestionFavorites,
+            addQuestionFavorite,
+            deleteQuestionFavorite,
+            videos,
+            videosSection,
+            video,
+            readVideoFavorites,
+            addVideoFavorite,
+            deleteVideoFavorite,
+            search,
+            freeOnlineClassLink,
+            joinToClass,
+            studentCourses,
+            studentCoursesHasBooklet,
+            studentCoursesHasHomWork,
+            studentCoursesHasQuezs,
+            courseBooklets,
+            courseHomeworks,
+            courseQuezs,
+            onlineExamLink,
+            course,
+            meetingEntranceCard,
+            courseMeetingBooklets,
+            courseMeetingHomework,
+            courseMeetingVideos,
+            courseMeetingQuezs,
+            homework,
+            addHomeworkAnswer,
+            myAcademyCount,
+            pdfQuestionPathLink,
+            pdfQuestionAnswerLink,
+            examResultReport,
+            checkout,
+            transactionDetail,
+            studentUserProfile,
+            lessons,
+            provinces,
+            cities,
+            onlineExamQuestions,
+            onlineExamRemainingTime,
+            addOrUpdateMultipleChoiceAnswer,
+            finalizeOnlineExam};
 }
 
 } // namespace nivaro

@@ -42,9 +42,17 @@ void BusinessWS::init(const std::optional<QString>& customBaseUrl, std::optional
                                             QCoreApplication::instance()));
 }
 
-BusinessHttpClient& BusinessWS::client() { return *clientSlot().get(); }
-const BusinessUrls& BusinessWS::urls() { return urlsSlot().get(); }
-const BusinessServers& BusinessWS::servers() { return serversSlot().get(); }
-bool BusinessWS::isInitialized() { return clientSlot().isSet(); }
+BusinessHttpClient& BusinessWS::client() {
+    return *clientSlot().get();
+}
+const BusinessUrls& BusinessWS::urls() {
+    return urlsSlot().get();
+}
+const BusinessServers& BusinessWS::servers() {
+    return serversSlot().get();
+}
+bool BusinessWS::isInitialized() {
+    return clientSlot().isSet();
+}
 
 } // namespace nivaro

@@ -17,8 +17,8 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // One request as the interceptors see it.
 struct HttpRequestOptions {
-    QByteArray method; // GET, POST, DELETE
-    QUrl url;          // base address, path and cleaned query
+    QByteArray method;   // GET, POST, DELETE
+    QUrl url;            // base address, path and cleaned query
     HttpHeaders headers; // in the order they are sent
     QByteArray body;     // the JSON body; null for GET
     bool skipException = false;

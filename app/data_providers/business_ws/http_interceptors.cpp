@@ -13,7 +13,9 @@ namespace nivaro {
 
 namespace {
 
-QString shownUrl(const QUrl& url) { return url.toString(QUrl::RemoveUserInfo); }
+QString shownUrl(const QUrl& url) {
+    return url.toString(QUrl::RemoveUserInfo);
+}
 
 QByteArray headerValue(const HttpHeaders& headers, const QByteArray& name) {
     for (const auto& [key, value] : headers) {
@@ -51,14 +53,17 @@ QString shownBody(const QUrl& url, const QByteArray& body, const HttpHeaders& he
 QString shownHeaders(const HttpHeaders& headers) {
     QStringList lines;
     for (const auto& [key, value] : headers)
-        lines << QStringLiteral("  %1: %2").arg(QString::fromLatin1(key),
-                                                QString::fromUtf8(LoggerInterceptor::shownHeaderValue(key, value)));
+        lines << QStringLiteral("  %1: %2")
+                     .arg(QString::fromLatin1(key),
+                          QString::fromUtf8(LoggerInterceptor::shownHeaderValue(key, value)));
     return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
-QByteArray HttpRequestOptions::header(const QByteArray& name) const { return headerValue(headers, name); }
+QByteArray HttpRequestOptions::header(const QByteArray& name) const {
+    return headerValue(headers, name);
+}
 
 void FailedRequestInterceptor::onError(const HttpRequestOptions& options, HttpFailure& failure) {
     if (!failure.answer || failure.answer->status < 500 || failure.answer->status > 599)
@@ -74,7 +79,8 @@ bool LoggerInterceptor::isSensitive(const QUrl& url) {
     const QString path = url.path();
     return path.contains(QLatin1String("/Identities/ConfirmationCodes/")) ||
            path.contains(QLatin1String("/Identities/Account/")) ||
-           path.endsWith(QLatin1String("/Orders/Checkout")) || path.endsWith(QLatin1String("/Homeworks/AddAnswer"));
+           path.endsWith(QLatin1String("/Orders/Checkout")) ||
+           path.endsWith(QLatin1String("/Homeworks/AddAnswer"));
 }
 
 QByteArray LoggerInterceptor::shownHeaderValue(const QByteArray& name, const QByteArray& value) {
@@ -82,17 +88,18 @@ QByteArray LoggerInterceptor::shownHeaderValue(const QByteArray& name, const QBy
         const int space = value.indexOf(' ');
         return (space > 0 ? value.left(space + 1) : QByteArray()) + "********";
     }
-    if (name.compare("Cookie", Qt::CaseInsensitive) == 0 || name.compare("Set-Cookie", Qt::CaseInsensitive) == 0)
+    if (name.compare("Cookie", Qt::CaseInsensitive) == 0 ||
+        name.compare("Set-Cookie", Qt::CaseInsensitive) == 0)
         return "********";
     return value;
 }
 
 void LoggerInterceptor::onRequest(HttpRequestOptions& options) {
-    qCInfo(lcHttp).noquote() << QStringLiteral("*** Request ***\n%1 %2\nheaders:\n%3\nskipException: %4\nbody: %5")
-                                    .arg(QString::fromLatin1(options.method), shownUrl(options.url),
-                                         shownHeaders(options.headers),
-                                         options.skipException ? QStringLiteral("true") : QStringLiteral("false"),
-                                         shownBody(options.url, options.body, options.headers));
+    qCInfo(lcHttp).noquote()
+        << QStringLiteral("*** Request ***\n%1 %2\nheaders:\n%3\nskipException: %4\nbody: %5")
+               .arg(QString::fromLatin1(options.method), shownUrl(options.url), shownHeaders(options.headers),
+                    options.skipException ? QStringLiteral("true") : QStringLiteral("false"),
+                    shownBody(options.url, options.body, options.headers));
 }
 
 void LoggerInterceptor::onResponse(const HttpRequestOptions& options, HttpAnswer& answer) {

@@ -9,16 +9,14 @@
 namespace nivaro::test {
 
 // The outcome of a task run to its end inside a test: its value or its failure.
-template <typename T>
-struct TaskResult {
+template <typename T> struct TaskResult {
     std::optional<T> value;
     std::exception_ptr failure;
     bool finished = false;
 };
 
 namespace detail {
-template <typename T>
-QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<TaskResult<T>> out) {
+template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<TaskResult<T>> out) {
     try {
         out->value = co_await std::move(task);
     } catch (...) {
@@ -29,8 +27,7 @@ QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<TaskResult<T>> out) {
 } // namespace detail
 
 // Runs the event loop until the task ends (or timeoutMs passes; then finished stays false).
-template <typename T>
-TaskResult<T> runTask(QCoro::Task<T> task, int timeoutMs = 10000) {
+template <typename T> TaskResult<T> runTask(QCoro::Task<T> task, int timeoutMs = 10000) {
     // Shared, so that a task still running after a time-out writes into live memory.
     auto result = std::make_shared<TaskResult<T>>();
     auto collector = detail::collect(std::move(task), result);
@@ -40,8 +37,7 @@ TaskResult<T> runTask(QCoro::Task<T> task, int timeoutMs = 10000) {
 }
 
 // The failure of a finished task as the given type; empty when it ended otherwise.
-template <typename E, typename T>
-std::optional<E> failureAs(const TaskResult<T>& result) {
+template <typename E, typename T> std::optional<E> failureAs(const TaskResult<T>& result) {
     if (!result.failure)
         return std::nullopt;
     try {

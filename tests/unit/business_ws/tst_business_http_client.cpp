@@ -27,7 +27,8 @@ struct Harness {
                 noticeAt << clock.elapsed();
             },
             [this] { logOutAt << clock.elapsed(); }, server.baseUrl().toString());
-        client->setTimeouts(400ms, 400ms, 400ms);
+        // Generous, so that slow machines do not turn other failures into time-outs.
+        client->setTimeouts(10s, 10s, 10s);
         if (scheme == LocalHttpServer::Scheme::Https)
             client->setTestCaCertificates({server.certificate()});
     }
@@ -41,7 +42,9 @@ struct Harness {
     std::unique_ptr<BusinessHttpClient> client;
 };
 
-QStringList reportsSince(int from) { return ErrorReporter::instance().recentReports().mid(from); }
+QStringList reportsSince(int from) {
+    return ErrorReporter::instance().recentReports().mid(from);
+}
 
 QVariantMap sampleParams() {
     return QVariantMap{{QStringLiteral("Empty"), QString()},
@@ -52,8 +55,8 @@ QVariantMap sampleParams() {
                        {QStringLiteral("False"), false},
                        {QStringLiteral("PageSize"), 100000},
                        {QStringLiteral("Text"), QStringLiteral("a&b=c d+e/ریاضی")},
-                       {QStringLiteral("Nested"), QVariantMap{{QStringLiteral("In"), QString()},
-                                                              {QStringLiteral("Id"), 7}}}};
+                       {QStringLiteral("Nested"),
+                        QVariantMap{{QStringLiteral("In"), QString()}, {QStringLiteral("Id"), 7}}}};
 }
 
 } // namespace
@@ -95,7 +98,8 @@ void TestBusinessHttpClient::cleaning() {
     QCOMPARE(query.value("Nested").toMap(), (QVariantMap{{"Id", 7}}));
 
     const QVariantMap body = BusinessHttpClient::nullKiller(sampleParams());
-    QCOMPARE(body.keys(), (QStringList{"Empty", "EmptyLiteral", "False", "Nested", "PageSize", "Text", "Zero"}));
+    QCOMPARE(body.keys(),
+             (QStringList{"Empty", "EmptyLiteral", "False", "Nested", "PageSize", "Text", "Zero"}));
     QCOMPARE(body.value("Empty").metaType().id(), int(QMetaType::Nullptr));
     QCOMPARE(body.value("Nested").toMap().value("In").metaType().id(), int(QMetaType::Nullptr));
 
@@ -108,8 +112,11 @@ void TestBusinessHttpClient::headers_data() {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<HttpHeaders>("expected");
 
-    const HttpHeaders common{{"Accept-language", "fa"}, {"Accept", "application/json"},
-                             {"content", "application/json"}, {"source", "app"}, {"platform", "windows"}};
+    const HttpHeaders common{{"Accept-language", "fa"},
+                             {"Accept", "application/json"},
+                             {"content", "application/json"},
+                             {"source", "app"},
+                             {"platform", "windows"}};
     HttpHeaders withToken = common;
     withToken.emplaceBack("Authorization", "Bearer tok.en-1");
     HttpHeaders posted = withToken;
@@ -119,11 +126,13 @@ void TestBusinessHttpClient::headers_data() {
     QTest::newRow("get with token") << "getToken" << QByteArray("GET") << withToken;
     QTest::newRow("post") << "post" << QByteArray("POST") << posted;
     QTest::newRow("delete") << "delete" << QByteArray("DELETE") << posted;
-    QTest::newRow("file") << "file" << QByteArray("GET")
-                          << HttpHeaders{{"Accept-language", "fa"},      {"accept-ranges", "bytes"},
-                                         {"Accept", "application/pdf"},   {"content-type", "application/pdf"},
-                                         {"source", "app"},               {"platform", "windows"},
-                                         {"Authorization", "Bearer tok.en-1"}};
+    QTest::newRow("file") << "file" << QByteArray("GET") << HttpHeaders{{"Accept-language", "fa"},
+                                                                        {"accept-ranges", "bytes"},
+                                                                        {"Accept", "application/pdf"},
+                                                                        {"content-type", "application/pdf"},
+                                                                        {"source", "app"},
+                                                                        {"platform", "windows"},
+                                                                        {"Authorization", "Bearer tok.en-1"}};
 }
 
 void TestBusinessHttpClient::headers() {
@@ -188,7 +197,8 @@ void TestBusinessHttpClient::queryAndBody() {
     const RecordedRequest p = h.server.lastRequest();
     QCOMPARE(p.rawQuery, QStringLiteral("Keep=1"));
     const QJsonObject body = QJsonDocument::fromJson(p.body).object();
-    QCOMPARE(body.keys(), (QStringList{"Empty", "EmptyLiteral", "False", "Nested", "PageSize", "Text", "Zero"}));
+    QCOMPARE(body.keys(),
+             (QStringList{"Empty", "EmptyLiteral", "False", "Nested", "PageSize", "Text", "Zero"}));
     QVERIFY(body.value("Empty").isNull());
     QCOMPARE(body.value("PageSize").toInteger(), 100000);
     QVERIFY(body.value("PageSize").isDouble());
@@ -196,28 +206,35 @@ void TestBusinessHttpClient::queryAndBody() {
     QCOMPARE(body.value("Text").toString(), QStringLiteral("a&b=c d+e/ریاضی"));
     QCOMPARE(body.value("Nested").toObject(), (QJsonObject{{"In", QJsonValue::Null}, {"Id", 7}}));
 
-    QVERIFY(runTask(h.client->deleteRequest("/v1/Trainings/StudentBookletFavorites", "t", {{"BookletId", 4}})).value);
+    QVERIFY(runTask(h.client->deleteRequest("/v1/Trainings/StudentBookletFavorites", "t", {{"BookletId", 4}}))
+                .value);
     QCOMPARE(h.server.lastRequest().body, QByteArray(R"({"BookletId":4})"));
     QVERIFY(runTask(h.client->post("/p")).value);
     QCOMPARE(h.server.lastRequest().body, QByteArray("{}"));
 }
 
 void TestBusinessHttpClient::paths_data() {
-    QTest::addColumn<QString>("base");  // "" = the server itself
+    QTest::addColumn<QString>("base"); // "" = the server itself
     QTest::addColumn<QString>("path");
     QTest::addColumn<QVariant>("param");
     QTest::addColumn<QString>("expectedPath");
 
-    QTest::newRow("param 12") << "" << "/v1/Trainings/Courses" << QVariant(12) << "/v1/Trainings/Courses/12";
-    QTest::newRow("large id") << "" << "/v1/Trainings/Homeworks" << QVariant(qint64(9007199254740993))
+    QTest::newRow("param 12") << ""
+                              << "/v1/Trainings/Courses" << QVariant(12) << "/v1/Trainings/Courses/12";
+    QTest::newRow("large id") << ""
+                              << "/v1/Trainings/Homeworks" << QVariant(qint64(9007199254740993))
                               << "/v1/Trainings/Homeworks/9007199254740993";
-    QTest::newRow("no param") << "" << "/v1/Trainings/Levels" << QVariant() << "/v1/Trainings/Levels";
-    QTest::newRow("text param stays one segment") << "" << "/v1/Trainings/Courses" << QVariant("../a?b")
-                                                  << "/v1/Trainings/Courses/../a?b";
-    QTest::newRow("base with prefix and slash") << "/api/" << "/v1/Trainings/Levels" << QVariant()
-                                                << "/api/v1/Trainings/Levels";
-    QTest::newRow("absolute address unchanged") << "closed" << "absolute:/OnlineExams/X/Read"
-                                                << QVariant(5) << "/OnlineExams/X/Read/5";
+    QTest::newRow("no param") << ""
+                              << "/v1/Trainings/Levels" << QVariant() << "/v1/Trainings/Levels";
+    QTest::newRow("text param stays one segment")
+        << ""
+        << "/v1/Trainings/Courses" << QVariant("../a?b") << "/v1/Trainings/Courses/../a?b";
+    QTest::newRow("base with prefix and slash")
+        << "/api/"
+        << "/v1/Trainings/Levels" << QVariant() << "/api/v1/Trainings/Levels";
+    QTest::newRow("absolute address unchanged")
+        << "closed"
+        << "absolute:/OnlineExams/X/Read" << QVariant(5) << "/OnlineExams/X/Read/5";
 }
 
 void TestBusinessHttpClient::paths() {
@@ -277,39 +294,58 @@ void TestBusinessHttpClient::failureTable_data() {
 
     using K = TransportError::Kind;
     const QByteArray none;
-    QTest::newRow("connection refused") << Scenario::Refused << 0 << none << int(K::ConnectionError)
-                                        << "can't connect to network" << "عدم اتصال به شبکه"
-                                        << "network Error! can't connect to network.";
-    QTest::newRow("untrusted certificate") << Scenario::Untrusted << 0 << none << int(K::BadCertificate)
-                                           << "https certificate error!" << "عدم امکان اتصال امن"
-                                           << "https certificate error!";
-    QTest::newRow("time-out") << Scenario::Hang << 0 << none << int(K::ReceiveTimeout) << "connection timeout!"
-                              << "سرویس پاسخگو نبود" << "connection timeout! (400)ms";
+    QTest::newRow("connection refused")
+        << Scenario::Refused << 0 << none << int(K::ConnectionError) << "can't connect to network"
+        << "عدم اتصال به شبکه"
+        << "network Error! can't connect to network.";
+    QTest::newRow("untrusted certificate")
+        << Scenario::Untrusted << 0 << none << int(K::BadCertificate) << "https certificate error!"
+        << "عدم امکان اتصال امن"
+        << "https certificate error!";
+    QTest::newRow("time-out") << Scenario::Hang << 0 << none << int(K::ReceiveTimeout)
+                              << "connection timeout!"
+                              << "سرویس پاسخگو نبود"
+                              << "connection timeout! (400)ms";
     QTest::newRow("401") << Scenario::Status << 401 << none << int(K::BadResponse) << "Access Token Expired!"
-                         << "کلید دسترسی شما منقضی شده است" << "access token expired! (401)";
+                         << "کلید دسترسی شما منقضی شده است"
+                         << "access token expired! (401)";
     QTest::newRow("403") << Scenario::Status << 403 << none << int(K::BadResponse) << "Access Denied!"
-                         << "دسترسی مجاز نمی باشد" << "access denied! (403)";
-    QTest::newRow("404") << Scenario::Status << 404 << none << int(K::BadResponse) << "Not Found!" << "یافت نشد!"
+                         << "دسترسی مجاز نمی باشد"
+                         << "access denied! (403)";
+    QTest::newRow("404") << Scenario::Status << 404 << none << int(K::BadResponse) << "Not Found!"
+                         << "یافت نشد!"
                          << "Not Found! (404)";
-    QTest::newRow("500 with a Message") << Scenario::Status << 500
-                                        << QByteArray(R"({"IsSuccess":false,"Message":"boom"})")
-                                        << int(K::BadResponse) << "Internal Server Error!"
-                                        << "مشکل داخلی در سرویس رخ داده" << "internal server error! (500)";
-    QTest::newRow("502") << Scenario::Status << 502 << QByteArray("<html>gateway</html>") << int(K::BadResponse)
-                         << "Bad Gateway" << "502: سرویس در دسترس نمی باشد" << "status 502";
-    QTest::newRow("503") << Scenario::Status << 503 << none << int(K::BadResponse) << "503: Server not Available"
-                         << "503: سرور در دسترس نمی باشد" << "status 503";
-    QTest::newRow("400 with Message") << Scenario::Status << 400
-                                      << QByteArray(R"({"IsSuccess":false,"Message":"کد نامعتبر است"})")
-                                      << int(K::BadResponse) << "کد نامعتبر است" << "کد نامعتبر است"
-                                      << "Web-Service Error! Status: 400 - Msg:کد نامعتبر است";
-    QTest::newRow("400 with empty Message") << Scenario::Status << 400
-                                            << QByteArray(R"({"IsSuccess":false,"Message":""})")
-                                            << int(K::BadResponse) << "" << "" << "";
-    QTest::newRow("400 without Message") << Scenario::Status << 400 << QByteArray(R"({"IsSuccess":false})")
-                                         << int(K::BadResponse) << "" << "" << "";
-    QTest::newRow("409 not an envelope") << Scenario::Status << 409 << QByteArray("conflict") << int(K::BadResponse)
-                                         << "" << "" << "";
+    QTest::newRow("500 with a Message")
+        << Scenario::Status << 500 << QByteArray(R"({"IsSuccess":false,"Message":"boom"})")
+        << int(K::BadResponse) << "Internal Server Error!"
+        << "مشکل داخلی در سرویس رخ داده"
+        << "internal server error! (500)";
+    QTest::newRow("502") << Scenario::Status << 502 << QByteArray("<html>gateway</html>")
+                         << int(K::BadResponse) << "Bad Gateway"
+                         << "502: سرویس در دسترس نمی باشد"
+                         << "status 502";
+    QTest::newRow("503") << Scenario::Status << 503 << none << int(K::BadResponse)
+                         << "503: Server not Available"
+                         << "503: سرور در دسترس نمی باشد"
+                         << "status 503";
+    QTest::newRow("400 with Message")
+        << Scenario::Status << 400 << QByteArray(R"({"IsSuccess":false,"Message":"کد نامعتبر است"})")
+        << int(K::BadResponse) << "کد نامعتبر است"
+        << "کد نامعتبر است"
+        << "Web-Service Error! Status: 400 - Msg:کد نامعتبر است";
+    QTest::newRow("400 with empty Message")
+        << Scenario::Status << 400 << QByteArray(R"({"IsSuccess":false,"Message":""})") << int(K::BadResponse)
+        << ""
+        << ""
+        << "";
+    QTest::newRow("400 without Message")
+        << Scenario::Status << 400 << QByteArray(R"({"IsSuccess":false})") << int(K::BadResponse) << ""
+        << ""
+        << "";
+    QTest::newRow("409 not an envelope")
+        << Scenario::Status << 409 << QByteArray("conflict") << int(K::BadResponse) << ""
+        << ""
+        << "";
 }
 
 void TestBusinessHttpClient::failureTable() {
@@ -321,14 +357,18 @@ void TestBusinessHttpClient::failureTable() {
     QFETCH(QString, fa);
     QFETCH(QString, technical);
 
-    Harness h(scenario == Scenario::Untrusted ? LocalHttpServer::Scheme::Https : LocalHttpServer::Scheme::Http);
+    Harness h(scenario == Scenario::Untrusted ? LocalHttpServer::Scheme::Https
+                                              : LocalHttpServer::Scheme::Http);
     QVERIFY(h.started);
     if (scenario == Scenario::Untrusted)
         h.client->setTestCaCertificates({});
     if (scenario == Scenario::Refused)
         h.client->changeBaseUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedLocalPort()));
-    CannedAnswer answer = CannedAnswer::raw(status, body, body.startsWith('{') ? "application/json" : "text/html");
+    CannedAnswer answer =
+        CannedAnswer::raw(status, body, body.startsWith('{') ? "application/json" : "text/html");
     answer.never = scenario == Scenario::Hang;
+    if (scenario == Scenario::Hang)
+        h.client->setTimeouts(400ms, 400ms, 400ms);
     h.server.setFallback(answer);
     const int reportsBefore = int(ErrorReporter::instance().recentReports().size());
 
@@ -386,12 +426,13 @@ void TestBusinessHttpClient::postReturnsRejectionEnvelope() {
 
     Harness h;
     QVERIFY(h.started);
-    h.server.on("/v1/Identities/ConfirmationCodes/AddForLogin",
-                CannedAnswer::envelope(false, QJsonObject{{"Field", "MobNo"}}, "شماره موبایل معتبر نیست", status),
-                "POST");
+    h.server.on(
+        "/v1/Identities/ConfirmationCodes/AddForLogin",
+        CannedAnswer::envelope(false, QJsonObject{{"Field", "MobNo"}}, "شماره موبایل معتبر نیست", status),
+        "POST");
 
-    const auto result = runTask(h.client->post("/v1/Identities/ConfirmationCodes/AddForLogin",
-                                               {{"MobNo", "0912"}}, QString()));
+    const auto result = runTask(
+        h.client->post("/v1/Identities/ConfirmationCodes/AddForLogin", {{"MobNo", "0912"}}, QString()));
     QVERIFY(result.value);
     QCOMPARE(result.value->isSuccess, false);
     QCOMPARE(result.value->message.value_or(QString()), QStringLiteral("شماره موبایل معتبر نیست"));
@@ -481,7 +522,8 @@ void TestBusinessHttpClient::serverErrorsAreRecorded() {
     QVERIFY(!runTask(h.client->get("/five", silent)).value);
     QVERIFY(!runTask(h.client->get("/four", silent)).value);
     const QString reports = reportsSince(before).join('\n');
-    QVERIFY2(reports.contains("http: GET " + h.server.url("/five").toString() + " answered 504"), qPrintable(reports));
+    QVERIFY2(reports.contains("http: GET " + h.server.url("/five").toString() + " answered 504"),
+             qPrintable(reports));
     QVERIFY(!reports.contains("499"));
 }
 
@@ -490,11 +532,13 @@ void TestBusinessHttpClient::fileDownload() {
     QVERIFY(h.started);
     static const char raw[] = "%PDF-1.4\n\x00\x01\xff binary";
     const QByteArray pdf(raw, sizeof raw - 1);
-    h.server.on("/v1/OnlineExams/StudentOnlineExamResults/Report/7", CannedAnswer::raw(200, pdf, "application/pdf"));
+    h.server.on("/v1/OnlineExams/StudentOnlineExamResults/Report/7",
+                CannedAnswer::raw(200, pdf, "application/pdf"));
     h.server.on("/v1/OnlineExams/MeetingEntranceCard/8",
                 CannedAnswer::envelope(false, {}, "کارت ورود هنوز صادر نشده", 400));
 
-    const auto file = runTask(h.client->getFile("/v1/OnlineExams/StudentOnlineExamResults/Report", "t", "pdf", 7));
+    const auto file =
+        runTask(h.client->getFile("/v1/OnlineExams/StudentOnlineExamResults/Report", "t", "pdf", 7));
     QVERIFY(file.value);
     QCOMPARE(*file.value, pdf);
 
@@ -558,11 +602,11 @@ void TestBusinessHttpClient::loggerMasksSecrets() {
     QStringList log;
     capturedLog = &log;
     const QtMessageHandler previous = qInstallMessageHandler(captureHttpLog);
-    runTask(h.client->post("/v1/Identities/Account/LoginWithMobNo", {{"MobNo", "09120000000"}, {"Code", "48213"}},
-                           QString()));
+    runTask(h.client->post("/v1/Identities/Account/LoginWithMobNo",
+                           {{"MobNo", "09120000000"}, {"Code", "48213"}}, QString()));
     runTask(h.client->post("/v1/Contents/Orders/Checkout", {{"CardNo", "6037-9999"}}, token));
-    runTask(h.client->post("/v1/Trainings/Homeworks/AddAnswer", {{"filePath", "data:application/pdf;base64,QUJD"}},
-                           token));
+    runTask(h.client->post("/v1/Trainings/Homeworks/AddAnswer",
+                           {{"filePath", "data:application/pdf;base64,QUJD"}}, token));
     runTask(h.client->get("/v1/Trainings/Levels", {{"LevelId", 3}}, token));
     QTRY_VERIFY(!h.notices.isEmpty()); // the checkout's rejection has been handled
     qInstallMessageHandler(previous);
@@ -570,9 +614,10 @@ void TestBusinessHttpClient::loggerMasksSecrets() {
 
     const QString all = log.join('\n');
     QVERIFY(log.size() >= 8); // four requests, four answers or failures
-    for (const QString& secret : {token, QStringLiteral("secret-token"), QStringLiteral("issued-token-999"),
-                                  QStringLiteral("48213"), QStringLiteral("09120000000"), QStringLiteral("6037-9999"),
-                                  QStringLiteral("QUJD"), QStringLiteral("no credit")})
+    for (const QString& secret :
+         {token, QStringLiteral("secret-token"), QStringLiteral("issued-token-999"), QStringLiteral("48213"),
+          QStringLiteral("09120000000"), QStringLiteral("6037-9999"), QStringLiteral("QUJD"),
+          QStringLiteral("no credit")})
         QVERIFY2(!all.contains(secret), qPrintable(secret));
     QVERIFY(all.contains("Authorization: Bearer ********"));
     // Ordinary calls are written in full.

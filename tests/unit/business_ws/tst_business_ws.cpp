@@ -28,18 +28,23 @@ void TestBusinessWS::envelope_data() {
     QTest::addColumn<QString>("message"); // "<absent>" when absent
     QTest::addColumn<QString>("failingKey");
 
-    QTest::newRow("success, no Message") << QByteArray(R"({"IsSuccess":true,"Value":{"A":1}})") << true << true
-                                         << "<absent>" << "";
+    QTest::newRow("success, no Message")
+        << QByteArray(R"({"IsSuccess":true,"Value":{"A":1}})") << true << true << "<absent>"
+        << "";
     QTest::newRow("null Message") << QByteArray(R"({"IsSuccess":false,"Message":null})") << true << false
-                                  << "<absent>" << "";
+                                  << "<absent>"
+                                  << "";
     QTest::newRow("empty Message") << QByteArray(R"({"IsSuccess":false,"Message":""})") << true << false << ""
                                    << "";
-    QTest::newRow("IsSuccess missing") << QByteArray(R"({"Message":"x"})") << false << false << "" << "IsSuccess";
+    QTest::newRow("IsSuccess missing") << QByteArray(R"({"Message":"x"})") << false << false << ""
+                                       << "IsSuccess";
     QTest::newRow("IsSuccess as text") << QByteArray(R"({"IsSuccess":"true"})") << false << false << ""
                                        << "IsSuccess";
-    QTest::newRow("IsSuccess as number") << QByteArray(R"({"IsSuccess":1})") << false << false << "" << "IsSuccess";
-    QTest::newRow("Message as number") << QByteArray(R"({"IsSuccess":true,"Message":3})") << false << false << ""
-                                       << "Message";
+    QTest::newRow("IsSuccess as number") << QByteArray(R"({"IsSuccess":1})") << false << false << ""
+                                         << "IsSuccess";
+    QTest::newRow("Message as number")
+        << QByteArray(R"({"IsSuccess":true,"Message":3})") << false << false << ""
+        << "Message";
 }
 
 void TestBusinessWS::envelope() {
@@ -73,10 +78,11 @@ void TestBusinessWS::endpointTable() {
     QCOMPARE(all.size(), 61);
     for (int i = 0; i < 57; ++i)
         QVERIFY2(all.at(i).startsWith("/v1/"), qPrintable(all.at(i)));
-    QCOMPARE(all.mid(57), (QStringList{"https://site.example/OnlineExams/StudentOnlineExamQuestions/Read",
-                                       "https://site.example/OnlineExams/StudentOnlineExams/GetRemainingTime",
-                                       "https://site.example/OnlineExams/StudentMultipleChoiceAnswers/AddOrUpdate",
-                                       "https://site.example/OnlineExams/StudentOnlineExams/Finalize"}));
+    QCOMPARE(all.mid(57),
+             (QStringList{"https://site.example/OnlineExams/StudentOnlineExamQuestions/Read",
+                          "https://site.example/OnlineExams/StudentOnlineExams/GetRemainingTime",
+                          "https://site.example/OnlineExams/StudentMultipleChoiceAnswers/AddOrUpdate",
+                          "https://site.example/OnlineExams/StudentOnlineExams/Finalize"}));
     // Spellings of the service kept as they are.
     QCOMPARE(urls.studentCoursesHasHomWork, QStringLiteral("/v1/Trainings/StudentCourses/ReadHasHomWork"));
     QCOMPARE(urls.courseQuezs, QStringLiteral("/v1/OnlineExams/OnlineExams/QuezsByCourseId"));
@@ -108,8 +114,9 @@ void TestBusinessWS::initOnce() {
 
     QList<DictionaryText> notices;
     int logOuts = 0;
-    BusinessWS::init(custom.baseUrl().toString(), std::nullopt,
-                     [&](const DictionaryText& t) { notices << t; }, [&] { ++logOuts; });
+    BusinessWS::init(
+        custom.baseUrl().toString(), std::nullopt, [&](const DictionaryText& t) { notices << t; },
+        [&] { ++logOuts; });
     QVERIFY(BusinessWS::isInitialized());
     QCOMPARE(BusinessWS::servers().api, api.baseUrl().toString());
     QCOMPARE(BusinessWS::client().baseUrl(), custom.baseUrl().toString());
@@ -117,7 +124,8 @@ void TestBusinessWS::initOnce() {
 
     // The custom address moves the relative paths but not the online-exam addresses.
     auto& client = BusinessWS::client();
-    QCOMPARE(runTask(client.get(BusinessWS::urls().levels)).value->value.toString(), QStringLiteral("custom"));
+    QCOMPARE(runTask(client.get(BusinessWS::urls().levels)).value->value.toString(),
+             QStringLiteral("custom"));
     QCOMPARE(runTask(client.get(BusinessWS::urls().onlineExamQuestions)).value->value.toString(),
              QStringLiteral("site"));
     QCOMPARE(site.lastRequest().path, QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read"));
