@@ -4,7 +4,10 @@
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/hive_db.h"
 #include "data_providers/hive_db/user_box.h"
-#include "domains/app_repository/app_update.h"
+#include "data_providers/business_ws/business_ws.h"
+#include "domains/app_repository/app_repository.h"
+#include "domains/user_repository/user_repository.h"
+#include "modules/app/cubit/app_cubit.h"
 #include "main/error_reporter.h"
 #include "platform/utils.h"
 #include "main/router/app_router.h"
@@ -13,7 +16,6 @@
 #include "ui_kit/window/window_frame.h"
 
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
 
 Q_LOGGING_CATEGORY(lcServices, "nivaro.services")
 
@@ -22,7 +24,6 @@ namespace nivaro {
 AppServices::AppServices(const AppConfig& config, QObject* parent) : QObject(parent), m_config(config) {
     AppConfig::setInstance(config);
     ErrorReporter::instance().setEndpoint(config.errorReportUrl);
-    m_plainNetwork = new QNetworkAccessManager(this);
     m_booststrap = new Booststrap(makeSteps(), Theme::instance(), Localization::instance(), this);
     ContextExtentions::instance()->setBooststrap(m_booststrap);
 }
@@ -43,11 +44,37 @@ Booststrap::Steps AppServices::makeSteps() {
     Booststrap::Steps steps;
     steps.platformDefaultRoute = [] { return Utils::platformDefaultRoute(); };
     steps.openStore = [] { return HiveDB::init(); };
-    steps.initAppRepository = [] { return AppBox::open(); };
-    steps.initUserRepository = [] { return UserBox::open(); };
+    steps.initAppRepository = [this]() -> QCoro::Task<> {
+        m_appRepo = new AppRepository(m_config.updateUrl, m_config.version, this);
+        co_await m_appRepo->init();
+    };
+    steps.initUserRepository = [this]() -> QCoro::Task<> {
+        co_await UserRepository::open();
+        m_userRepo = new UserRepository(this);
+    };
+    steps.createAppCubit = [this] {
+        m_appCubit = new AppCubit(*m_appRepo, *m_userRepo, this);
+        ContextExtentions::instance()->setAppCubit(m_appCubit);
+        AppRouter::instance()->setSignedInProvider([cubit = m_appCubit] { return cubit->signedIn(); });
+        // The root's listener: a change of the combined sign-in flag re-runs the redirect.
+        connect(m_appCubit, &AppCubit::signedInChanged, AppRouter::instance(), [] {
+            if (AppRouter::instance()->isInitialized())
+                AppRouter::instance()->refresh();
+        });
+    };
+    steps.initBusinessWS = [this] {
+        BusinessWS::init(
+            AppBox::getCustomBaseUrl(), AppBox::getCustomLogStatus(),
+            [this](const DictionaryText& text) { emit notice(text.current()); },
+            [this] { m_appCubit->onLogOut(); });
+    };
+    steps.readAccessTokenAndSync = [this]() -> QCoro::Task<> {
+        co_await m_userRepo->readAccessToken();
+        co_await m_userRepo->syncUserInfo();
+    };
     steps.storedThemeMode = [] { return AppBox::getTheme(); };
     steps.storedLanguageId = [] { return Localization::instance()->getlanguageFromId(AppBox::getLanguage()).id; };
-    steps.readAppUpdate = [this] { return readAppUpdate(*m_plainNetwork, m_config.updateUrl); };
+    steps.readAppUpdate = [this] { return m_appRepo->readAppUpdate(); };
     steps.needToUpdate = [](const QString& latest) { return Utils::needToUpdate(latest); };
     steps.windowInit = [] { WindowFrame::instance()->init(); };
     steps.initRouter = [this](const QString& location) {

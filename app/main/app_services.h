@@ -5,7 +5,11 @@
 
 #include <QObject>
 
-class QNetworkAccessManager;
+namespace nivaro {
+class AppRepository;
+class UserRepository;
+class AppCubit;
+} // namespace nivaro
 #include <memory>
 
 namespace nivaro {
@@ -19,6 +23,9 @@ public:
     ~AppServices() override;
 
     Booststrap* booststrap() const { return m_booststrap; }
+    AppCubit* appCubit() const { return m_appCubit; }
+    UserRepository* userRepo() const { return m_userRepo; }
+    AppRepository* appRepo() const { return m_appRepo; }
     const AppConfig& config() const { return m_config; }
 
     // A nivaro:// location given at start or handed over by a later start. Kept until the
@@ -28,14 +35,17 @@ public:
 
 signals:
     void deepLinkReceived(const QString& link);
+    // A service notice for the student (shown as an error snack bar).
+    void notice(const QString& text);
 
 private:
     Booststrap::Steps makeSteps();
 
     AppConfig m_config;
     Booststrap* m_booststrap = nullptr;
-    // The update manifest is read with a client of default settings, not the service client.
-    QNetworkAccessManager* m_plainNetwork = nullptr;
+    AppRepository* m_appRepo = nullptr;
+    UserRepository* m_userRepo = nullptr;
+    AppCubit* m_appCubit = nullptr;
     QStringList m_pendingDeepLinks;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/booststrap.h"
+#include "modules/app/cubit/app_cubit.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,6 +20,7 @@ class ContextExtentions : public QObject {
     QML_SINGLETON
     Q_PROPERTY(nivaro::Booststrap* booststrap READ booststrap CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(nivaro::AppCubit* appCubit READ appCubit NOTIFY servicesChanged)
 public:
     static ContextExtentions* instance();
     static ContextExtentions* create(QQmlEngine*, QJSEngine*);
@@ -26,12 +28,21 @@ public:
     Booststrap* booststrap() const { return m_booststrap; }
     void setBooststrap(Booststrap* b) { m_booststrap = b; }
     QString version() const;
+    AppCubit* appCubit() const { return m_appCubit; }
+    void setAppCubit(AppCubit* cubit) {
+        m_appCubit = cubit;
+        emit servicesChanged();
+    }
+
+signals:
+    void servicesChanged();
 
 private:
     // Private so that QML takes the process instance from create() (an inherited constructor
     // would stay public).
     explicit ContextExtentions(QObject* parent = nullptr) : QObject(parent) {}
     QPointer<Booststrap> m_booststrap;
+    QPointer<AppCubit> m_appCubit;
 };
 
 } // namespace nivaro

@@ -1,0 +1,208 @@
+#include "domains/user_repository/user_repository.h"
+
+#include "data_providers/business_ws/business_http_client.h"
+#include "data_providers/business_ws/business_urls.h"
+#include "data_providers/business_ws/business_ws.h"
+#include "data_providers/firebase_srv/firebase_srv.h"
+#include "data_providers/hive_db/user_box.h"
+#include "domains/user_repository/models/access_token.h"
+#include "main/error_reporter.h"
+#include "main/errors.h"
+
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcUser, "nivaro.user")
+
+namespace nivaro {
+
+namespace {
+int intFrom(const QJsonObject& value, const char* key, const char* record) {
+    const QJsonValue v = value.value(QLatin1String(key));
+    if (!v.isDouble())
+        throw DecodeError(QLatin1String(record), QLatin1String(key), v.isUndefined() ? QStringLiteral("missing")
+                                                                                    : QStringLiteral("not a number"));
+    return v.toInt();
+}
+
+QString textFrom(const QJsonObject& value, const char* key, const char* record) {
+    const QJsonValue v = value.value(QLatin1String(key));
+    if (!v.isString())
+        throw DecodeError(QLatin1String(record), QLatin1String(key), v.isUndefined() ? QStringLiteral("missing")
+                                                                                    : QStringLiteral("not a text"));
+    return v.toString();
+}
+
+QJsonObject objectValue(const QJsonValue& value, const char* record) {
+    if (!value.isObject())
+        throw DecodeError(QLatin1String(record), QStringLiteral("Value"), QStringLiteral("not an object"));
+    return value.toObject();
+}
+
+// A throwaway password: the account is only ever used through one-time codes.
+QString throwawayPassword() {
+    static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    QString out;
+    for (int i = 0; i < 24; ++i)
+        out += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
+    return out;
+}
+} // namespace
+
+UserRepository::UserRepository(QObject* parent) : QObject(parent) {
+    qRegisterMetaType<std::optional<User>>();
+}
+
+QCoro::Task<> UserRepository::open() { co_await UserBox::open(); }
+
+std::optional<User> UserRepository::storedUser() const { return UserBox::getUser(); }
+
+bool UserRepository::checkJwtAuth() const {
+    const std::optional<AccessToken> token = UserBox::getToken();
+    return token && token->canUse();
+}
+
+void UserRepository::publishJwt(bool value) {
+    QTimer::singleShot(0, this, [this, value] { emit jwtAuthStream(value); });
+}
+
+void UserRepository::publishUser(const std::optional<User>& user) {
+    QTimer::singleShot(0, this, [this, user] { emit userStream(user); });
+}
+
+QCoro::Task<QString> UserRepository::readAccessToken() {
+    const std::optional<AccessToken> token = UserBox::getToken();
+    if (!token || !token->canUse()) {
+        runDetached(logOut(), QStringLiteral("sign-out"));
+        throw AppError(QStringLiteral("Access Token Expired"));
+    }
+    if (token->shouldRefresh()) {
+        co_await refresh();
+        co_return co_await readAccessToken();
+    }
+    co_return token->token;
+}
+
+QCoro::Task<> UserRepository::refresh() {
+    if (const std::optional<AccessToken> token = UserBox::getToken()) {
+        UserBox::setToken(AccessToken::create(token->token));
+        publishJwt(true);
+    }
+    co_return;
+}
+
+QCoro::Task<User> UserRepository::syncUserInfo() {
+    const QString token = co_await readAccessToken();
+    const BusinessResponse response = co_await BusinessWS::client().get(BusinessWS::urls().studentUserProfile, QVariantMap{}, token);
+    const User user = User::fromMap(objectValue(response.value, "User"));
+    UserBox::setUser(user);
+    publishUser(user);
+    co_return user;
+}
+
+QCoro::Task<OtpRequestResult> UserRepository::otpRequest(QString mobile) {
+    QVariantMap body;
+    body.insert(QStringLiteral("userName"), mobile);
+    const BusinessResponse login = co_await BusinessWS::client().post(BusinessWS::urls().addForLogin, body, QString());
+    OtpRequestResult result;
+    if (login.isSuccess) {
+        const QJsonObject value = objectValue(login.value, "OtpRequest");
+        result.expireTime = intFrom(value, "RemainingTimeToExpire", "OtpRequest");
+        result.hasRegistered = true;
+        result.hashId = textFrom(value, "HashId", "OtpRequest");
+        co_return result;
+    }
+    const BusinessResponse reg = co_await BusinessWS::client().post(BusinessWS::urls().addForRegister, body, QString());
+    const QJsonObject value = objectValue(reg.value, "OtpRequest");
+    result.expireTime = intFrom(value, "RemainingTimeToExpire", "OtpRequest");
+    result.hasRegistered = false;
+    result.hashId = textFrom(value, "HashId", "OtpRequest");
+    co_return result;
+}
+
+QCoro::Task<ReSendCodeResult> UserRepository::reSendConfirmCode(QString hashId, QString userName) {
+    QVariantMap body;
+    body.insert(QStringLiteral("HashId"), hashId);
+    body.insert(QStringLiteral("UserName"), userName);
+    const BusinessResponse response = co_await BusinessWS::client().post(BusinessWS::urls().reSendCode, body, QString());
+    const QJsonObject value = objectValue(response.value, "ReSendCode");
+    co_return ReSendCodeResult{intFrom(value, "RemainingTimeToExpire", "ReSendCode"),
+                               textFrom(value, "HashId", "ReSendCode")};
+}
+
+QCoro::Task<bool> UserRepository::otpConfirm(QString confirmCode, QString hashId, QString userName) {
+    QVariantMap body;
+    body.insert(QStringLiteral("HashId"), hashId);
+    body.insert(QStringLiteral("ConfirmCode"), confirmCode);
+    body.insert(QStringLiteral("UserName"), userName);
+    // No push messaging here: the token is absent and the body cleaning leaves the key out.
+    const std::optional<QString> fcm = co_await FirebaseSRV::getFcmToken();
+    body.insert(QStringLiteral("Fcm_Token"), fcm ? QVariant(*fcm) : QVariant());
+    const BusinessResponse response = co_await BusinessWS::client().post(BusinessWS::urls().loginWithMobNo, body, QString());
+    if (response.isSuccess)
+        co_await signInCompletion(response.value);
+    co_return response.isSuccess;
+}
+
+QCoro::Task<bool> UserRepository::registerUser(int cityId, QString confirmCode, QString firstName, int gender,
+                                               QString hashId, QString lastName, int levelId, QString userName) {
+    const QString password = throwawayPassword();
+    QVariantMap body;
+    body.insert(QStringLiteral("HashId"), hashId);
+    body.insert(QStringLiteral("FirstName"), firstName);
+    body.insert(QStringLiteral("LastName"), lastName);
+    body.insert(QStringLiteral("UserName"), userName);
+    body.insert(QStringLiteral("Password"), password);
+    body.insert(QStringLiteral("RePassword"), password);
+    body.insert(QStringLiteral("ConfirmCode"), confirmCode);
+    body.insert(QStringLiteral("cityId"), cityId);
+    body.insert(QStringLiteral("levelId"), levelId);
+    body.insert(QStringLiteral("gender"), gender);
+    const BusinessResponse response = co_await BusinessWS::client().post(BusinessWS::urls().confirmAndAddUser, body, QString());
+    if (response.isSuccess)
+        co_await signInCompletion(response.value);
+    co_return response.isSuccess;
+}
+
+QCoro::Task<> UserRepository::signInCompletion(const QJsonValue& value) {
+    runDetached([]() -> QCoro::Task<> { co_await FirebaseSRV::requestFcmPermission(); }(),
+                QStringLiteral("push permission"));
+    const QJsonObject outer = objectValue(value, "SignIn");
+    const User user = User::fromMap(objectValue(outer.value(QStringLiteral("Value")), "SignIn"));
+    UserBox::setUser(user);
+    if (!user.token || user.token->isEmpty())
+        throw DecodeError(QStringLiteral("User"), QStringLiteral("Token"), QStringLiteral("missing"));
+    UserBox::setToken(AccessToken::create(*user.token));
+    UserBox::setLastLoggedMobileNumber(user.userName);
+    publishUser(user);
+    publishJwt(true);
+    co_return;
+}
+
+QCoro::Task<std::optional<User>> UserRepository::editProfile(int cityId, QString firstName, int gender,
+                                                             QString lastName, int levelId, QString nationalCode) {
+    const QString token = co_await readAccessToken();
+    QVariantMap body;
+    body.insert(QStringLiteral("firstName"), firstName);
+    body.insert(QStringLiteral("lastName"), lastName);
+    if (!nationalCode.isEmpty())
+        body.insert(QStringLiteral("nationalCode"), nationalCode);
+    body.insert(QStringLiteral("cityId"), cityId);
+    body.insert(QStringLiteral("levelId"), levelId);
+    body.insert(QStringLiteral("gender"), gender);
+    co_await BusinessWS::client().post(BusinessWS::urls().editProfile, body, token);
+    co_return co_await syncUserInfo();
+}
+
+QCoro::Task<> UserRepository::logOut() {
+    co_await FirebaseSRV::deleteFcmToken();
+    UserBox::setUser(std::nullopt);
+    UserBox::setToken(std::nullopt);
+    qCInfo(lcUser) << "signed out";
+    publishJwt(false);
+    publishUser(std::nullopt);
+}
+
+} // namespace nivaro
