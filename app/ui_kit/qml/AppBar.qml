@@ -13,7 +13,7 @@ QQ.Item {
     property QQ.Item title: null
     property QQ.Item action: null
     property QQ.Item leading: null
-    property QQ.Item bottom: null
+    property QQ.Item bottomItem: null
     property bool frosted: false
     property var color: undefined
     // The list the bar watches; null makes the bar always solid.
@@ -36,8 +36,10 @@ QQ.Item {
             return
         item.parent = holder
         item.anchors.verticalCenter = holder.verticalCenter
-        if (fill)
-            item.width = Qt.binding(() => holder.width)
+        if (fill) {
+            item.anchors.left = holder.left
+            item.anchors.right = holder.right
+        }
     }
     onTitleChanged: place(title, titleHolder, true)
     onLeadingChanged: place(leading, leadingHolder, false)
@@ -98,7 +100,7 @@ QQ.Item {
         x: root.pads[0]
         y: row.y + row.height + 4
         width: row.width
-        height: root.bottom ? root.bottom.height : 0
-        data: root.bottom ? [root.bottom] : []
+        height: root.bottomItem ? root.bottomItem.height : 0
+        data: root.bottomItem ? [root.bottomItem] : []
     }
 }

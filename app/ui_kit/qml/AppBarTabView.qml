@@ -13,7 +13,7 @@ QQ.Item {
     property var tabs: []
     property var tabBarColor: undefined
     readonly property QQ.ListView controller: pageView
-    readonly property int selectedTabIndex: pageView.width > 0 ? Math.round(pageView.contentX / pageView.width) : 0
+    readonly property int selectedTabIndex: pageView.width > 0 ? Math.round((pageView.contentX - pageView.originX) / pageView.width) : 0
     readonly property UI.AppBar appBar: bar
 
     function animateTo(index) {
@@ -30,6 +30,8 @@ QQ.Item {
         objectName: "pageView"
         anchors.fill: parent
         orientation: QQ.ListView.Horizontal
+        // Pages keep one order in both languages; only the tabs follow the text direction.
+        QQ.LayoutMirroring.enabled: false
         snapMode: QQ.ListView.SnapOneItem
         boundsBehavior: QQ.Flickable.StopAtBounds
         clip: true
@@ -74,6 +76,7 @@ QQ.Item {
                 QQ.Repeater {
                     model: root.tabs
                     delegate: UI.Inkwell {
+                    id: tabItem
                         required property var modelData
                         required property int index
                         readonly property bool selected: root.selectedTabIndex === index
@@ -91,9 +94,9 @@ QQ.Item {
                         onTapped: root.animateTo(index)
                         UI.Text {
                             anchors.centerIn: parent
-                            text: parent.modelData.title
+                            text: tabItem.modelData.title
                             type: TextType.CaptionMd
-                            color: parent.selected ? "#FDFDFD" : "#909090"
+                            color: tabItem.selected ? "#FDFDFD" : "#909090"
                         }
                     }
                 }

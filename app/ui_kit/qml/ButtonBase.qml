@@ -82,6 +82,10 @@ UI.Inkwell {
         anchors.centerIn: parent
         spacing: 0
         height: parent.height
+        // Laid out explicitly from the start side of the active language.
+        QQ.LayoutMirroring.enabled: false
+        QQ.LayoutMirroring.childrenInherit: true
+        layoutDirection: Localization.isRtl ? Qt.RightToLeft : Qt.LeftToRight
 
         // Balancing blank opposite a trailing part.
         QQ.Item {
@@ -100,11 +104,13 @@ UI.Inkwell {
                 color: root.ink
                 width: root.metrics.iconSize
                 height: width
+                x: Localization.isRtl ? parent.width - width : 0
                 anchors.verticalCenter: parent.verticalCenter
             }
             UI.Icon {
                 visible: !root.busy && root.hasLeading
                 iconSize: root.metrics.iconSize
+                x: Localization.isRtl ? parent.width - width : 0
                 anchors.verticalCenter: parent.verticalCenter
                 source: UiKitStyle.tint(root.ink, root.leadingIcon)
             }
@@ -137,13 +143,13 @@ UI.Inkwell {
                 color: root.ink
                 width: root.metrics.iconSize
                 height: width
-                anchors.right: parent.right
+                x: Localization.isRtl ? 0 : parent.width - width
                 anchors.verticalCenter: parent.verticalCenter
             }
             UI.Icon {
                 visible: root.showTrailingIcon
                 iconSize: root.metrics.iconSize
-                anchors.right: parent.right
+                x: Localization.isRtl ? 0 : parent.width - width
                 anchors.verticalCenter: parent.verticalCenter
                 source: UiKitStyle.tint(root.ink, root.trailingIcon)
             }

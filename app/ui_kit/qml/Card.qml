@@ -17,7 +17,7 @@ QQ.Item {
     // Explicit border colour and width; a given value replaces the kind's default.
     property var borderColor: undefined
     property var borderWidth: undefined
-    property bool clip: false
+    property bool clipContent: false
     default property alias content: inner.data
     readonly property QQ.Item contentArea: inner
 
@@ -35,12 +35,12 @@ QQ.Item {
             required property int index
             readonly property real spread: UiKitStyle.shadowBlur(root.shadow) * (index + 1) / 8
             x: -spread
-            y: UiKitStyle.shadowOffset(root.shadow) * 0.6 - spread + 2
+            y: UiKitStyle.shadowOffset(root.shadow) * 0.4 - spread + 2
             width: root.width + 2 * spread
             height: root.height + 2 * spread
             radius: root.borderRadius + spread
             color: Theme.shadow
-            opacity: 0.55 - index * 0.12
+            opacity: 0.3 - index * 0.07
         }
     }
 
@@ -52,7 +52,7 @@ QQ.Item {
         radius: root.borderRadius
         border.width: root.resolvedBorderWidth
         border.color: root.resolvedBorderColor
-        clip: root.clip
+        clip: root.clipContent
         QQ.Behavior on color { enabled: root.animated; QQ.ColorAnimation { duration: 200 } }
         QQ.Behavior on radius { enabled: root.animated; QQ.NumberAnimation { duration: 200 } }
 

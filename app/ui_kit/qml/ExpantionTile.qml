@@ -30,7 +30,6 @@ QQ.Column {
         splashColor: UiKitStyle.alpha(Theme.primary.color, 0.3)
         highlightColor: UiKitStyle.alpha(Theme.primary.color, 0.1)
         accessibleName: root.title
-        QQ.Accessible.expanded: root.expanded
         onTapped: root.expanded = !root.expanded
 
         QQ.Row {
@@ -43,7 +42,7 @@ QQ.Column {
                 data: root.leading ? [root.leading] : []
             }
             UI.Text {
-                width: parent.width - x - (root.trailing ? root.trailing.width + 4 : 0) - 8 - 24
+                width: parent.width - (root.leading ? root.leading.width + 4 : 0) - (root.trailing ? root.trailing.width + 4 : 0) - 8 - 24
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 type: TextType.BodyMd
@@ -79,7 +78,7 @@ QQ.Column {
             objectName: "tileBody"
             y: 8
             width: parent.width
-            height: body.childrenRect.height
+            height: body.childrenRect.y + body.childrenRect.height + 8
             radius: 8
             color: root.color
             opacity: root.expanded ? 1 : 0

@@ -18,8 +18,10 @@ QQ.Item {
             return
         item.parent = holder
         item.anchors.verticalCenter = holder.verticalCenter
-        if (fill)
-            item.width = Qt.binding(() => holder.width)
+        if (fill) {
+            item.anchors.left = holder.left
+            item.anchors.right = holder.right
+        }
     }
     onTitleChanged: place(title, titleHolder, true)
     onLeadingChanged: place(leading, leadingHolder, false)

@@ -38,6 +38,7 @@ QQ.Item {
     QQ.Item {
         id: rail
         objectName: "rail"
+        anchors.left: parent.left
         width: root.railWidth
         height: parent.height
         clip: true

@@ -12,7 +12,7 @@ UI.Card {
     property string paragraph: ""
 
     color: Theme.surface
-    clip: true
+    clipContent: true
     implicitHeight: column.implicitHeight + 16
 
     QQ.Column {

@@ -81,9 +81,10 @@ QQ.Item {
                 }
                 const t = Formatter.filter("digits", lastText, text)
                 if (t !== text) {
-                    const pos = cursorPosition
+                    // The caret keeps its place relative to the end of the edit.
+                    const pos = cursorPosition + t.length - text.length
                     text = t
-                    cursorPosition = Math.min(pos, t.length)
+                    cursorPosition = Math.max(0, Math.min(pos, t.length))
                 }
                 lastText = t
             }

@@ -4,7 +4,7 @@ import QtQuick as QQ
 // Keeps its content out of the system's insets (each side can be switched off), painting the
 // bands in the given colours. The top and bottom insets are taken one pixel smaller, never below
 // 0, so a half-pixel inset applies none. `blurTop` mode (SafeArea.blur) lets the content run
-// under all bands and keeps only the left, right and bottom insets, plus the top one when `top`.
+// under all bands and keeps only the left, right and bottom insets, plus the top one when `applyTop` (`top` is an anchor line of every item).
 QQ.Item {
     id: root
 
@@ -12,10 +12,10 @@ QQ.Item {
     property real insetBottom: 0
     property real insetLeft: 0
     property real insetRight: 0
-    property bool top: true
-    property bool bottom: true
-    property bool left: true
-    property bool right: true
+    property bool applyTop: true
+    property bool applyBottom: true
+    property bool applyLeft: true
+    property bool applyRight: true
     property color topColor: "transparent"
     property color bottomColor: "transparent"
     property bool blur: false
@@ -28,19 +28,19 @@ QQ.Item {
         id: holder
         objectName: "safeContent"
         anchors.fill: parent
-        anchors.topMargin: root.top ? root.effectiveTop : 0
-        anchors.bottomMargin: root.bottom ? root.effectiveBottom : 0
-        anchors.leftMargin: root.left ? root.insetLeft : 0
-        anchors.rightMargin: root.right ? root.insetRight : 0
+        anchors.topMargin: root.applyTop ? root.effectiveTop : 0
+        anchors.bottomMargin: root.applyBottom ? root.effectiveBottom : 0
+        anchors.leftMargin: root.applyLeft ? root.insetLeft : 0
+        anchors.rightMargin: root.applyRight ? root.insetRight : 0
     }
     QQ.Rectangle {
-        visible: !root.blur && root.top
+        visible: !root.blur && root.applyTop
         width: parent.width
         height: root.effectiveTop
         color: root.topColor
     }
     QQ.Rectangle {
-        visible: !root.blur && root.bottom
+        visible: !root.blur && root.applyBottom
         anchors.bottom: parent.bottom
         width: parent.width
         height: root.effectiveBottom

@@ -14,9 +14,19 @@ QQ.Item {
     property color tabActiveBackground: UiKitStyle.alpha(Theme.secondary.color, 0.35)
     property color tabActiveForeground: Theme.secondary.color
     readonly property QQ.ListView controller: pageView
-    readonly property int selectedTab: pageView.width > 0 ? Math.round(pageView.contentX / pageView.width) : 0
+    readonly property int selectedTab: pageView.width > 0 ? Math.round((pageView.contentX - pageView.originX) / pageView.width) : 0
 
-    onSelectedTabChanged: centre.restart()
+    onSelectedTabChanged: centreSelected()
+
+    function centreSelected() {
+        const from = tabRow.contentX
+        tabRow.positionViewAtIndex(root.selectedTab, QQ.ListView.Center)
+        const to = tabRow.contentX
+        tabRow.contentX = from
+        centre.from = from
+        centre.to = to
+        centre.restart()
+    }
 
     QQ.ListView {
         id: tabRow
@@ -30,6 +40,7 @@ QQ.Item {
         clip: true
         model: root.tabs
         delegate: UI.Inkwell {
+                    id: tabItem
             required property string modelData
             required property int index
             readonly property bool selected: root.selectedTab === index
@@ -45,20 +56,17 @@ QQ.Item {
             UI.Text {
                 id: label
                 anchors.centerIn: parent
-                text: parent.modelData
+                text: tabItem.modelData
                 size: TextSize.S14
                 weight: TextWeight.Medium
-                color: parent.selected ? root.tabActiveForeground : "#0C0C0C"
+                color: tabItem.selected ? root.tabActiveForeground : "#0C0C0C"
             }
         }
-        QQ.NumberAnimation on contentX { id: centre; running: false; duration: 100
-            to: {
-                const it = tabRow.itemAtIndex(root.selectedTab)
-                if (!it)
-                    return tabRow.contentX
-                const target = it.x + it.width / 2 - tabRow.width / 2
-                return Math.max(tabRow.originX - tabRow.leftMargin, Math.min(target, tabRow.originX + tabRow.contentWidth + tabRow.rightMargin - tabRow.width))
-            }
+        QQ.NumberAnimation {
+            id: centre
+            target: tabRow
+            property: "contentX"
+            duration: 100
         }
     }
 
@@ -70,6 +78,8 @@ QQ.Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         orientation: QQ.ListView.Horizontal
+        // Pages keep one order in both languages; only the tabs follow the text direction.
+        QQ.LayoutMirroring.enabled: false
         snapMode: QQ.ListView.SnapOneItem
         boundsBehavior: QQ.Flickable.StopAtBounds
         clip: true

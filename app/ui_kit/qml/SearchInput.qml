@@ -111,12 +111,14 @@ QQ.Rectangle {
             font.pixelSize: 16
             selectByMouse: true
             QQ.Accessible.name: root.hintText !== "" ? root.hintText : "search"
-            onTextEdited: {
-                const t = Formatter.filter("digits", lastText, text)
-                if (t !== text)
-                    text = t
-            }
             onTextChanged: {
+                if (activeFocus) {
+                    const t = Formatter.filter("digits", lastText, text)
+                    if (t !== text) {
+                        text = t
+                        return
+                    }
+                }
                 lastText = text
                 searchState.setText(text)
             }

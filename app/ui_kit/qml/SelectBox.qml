@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
@@ -120,6 +119,7 @@ QQ.Column {
             QQ.Component {
                 id: choice
                 UI.Inkwell {
+                    id: choiceItem
                     readonly property bool isSelectAll: entry.modelData.selectAll === true
                     readonly property bool selected: isSelectAll ? root.allSelected
                         : SelectBoxRules.isShownSelected(entry.modelData.value, root.selectedItems, root.multiSelect, root.allSelected)
@@ -140,12 +140,12 @@ QQ.Column {
                         anchors.right: tick.left
                         anchors.margins: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: parent.label
+                        text: choiceItem.label
                         maximumLineCount: 1
                     }
                     UI.Icon {
                         id: tick
-                        visible: parent.selected
+                        visible: choiceItem.selected
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter

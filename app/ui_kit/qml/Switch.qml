@@ -13,6 +13,8 @@ QQC2.Switch {
 
     checked: value
     padding: 0
+    implicitWidth: 48
+    implicitHeight: 28
     QQ.Accessible.name: accessibleName
     onToggled: {
         const next = checked

@@ -16,7 +16,7 @@ QQ.Item {
     property real pagePadding: 0
     property int initialPage: 0
     readonly property QQ.ListView controller: pageView
-    readonly property int selectedTab: pageView.width > 0 ? Math.round(pageView.contentX / pageView.width) : initialPage
+    readonly property int selectedTab: pageView.width > 0 ? Math.round((pageView.contentX - pageView.originX) / pageView.width) : initialPage
 
     function animateTo(index) {
         scroller.to = index * pageView.width
@@ -38,6 +38,7 @@ QQ.Item {
             QQ.Repeater {
                 model: root.tabs
                 delegate: UI.Inkwell {
+                    id: tabItem
                     required property string modelData
                     required property int index
                     readonly property bool selected: root.selectedTab === index
@@ -57,11 +58,11 @@ QQ.Item {
                         anchors.margins: 4
                         horizontalAlignment: QQ.Text.AlignHCenter
                         verticalAlignment: QQ.Text.AlignVCenter
-                        text: parent.modelData
+                        text: tabItem.modelData
                         size: TextSize.S12
                         autoSize: true
                         maximumLineCount: 2
-                        color: parent.selected ? "#FDFDFD" : "#909090"
+                        color: tabItem.selected ? "#FDFDFD" : "#909090"
                     }
                 }
             }
@@ -77,6 +78,8 @@ QQ.Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         orientation: QQ.ListView.Horizontal
+        // Pages keep one order in both languages; only the tabs follow the text direction.
+        QQ.LayoutMirroring.enabled: false
         snapMode: QQ.ListView.SnapOneItem
         boundsBehavior: QQ.Flickable.StopAtBounds
         clip: true

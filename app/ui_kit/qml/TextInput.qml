@@ -93,7 +93,7 @@ QQ.Item {
                 id: field
                 objectName: "field"
                 property string lastText: ""
-                width: card.width - x - trailing.width - (root.trailingWidget ? root.trailingWidget.width + 8 : 0)
+                width: card.width - (root.leadingIcon !== "" ? 32 : 0) - 10 - trailing.width - (root.trailingWidget ? root.trailingWidget.width + 8 : 0)
                 height: card.height
                 background: null
                 padding: 0
@@ -108,19 +108,25 @@ QQ.Item {
                 inputMethodHints: root.keyboardType
                 selectByMouse: true
                 QQ.Accessible.name: root.title
-                onTextEdited: {
+                // Every change made while the field has the focus is the user's edit (typing,
+                // pasting, input methods); programmatic text set from outside is taken as it is.
+                onTextChanged: {
+                    if (!activeFocus) {
+                        lastText = text
+                        return
+                    }
                     let t = text
                     const names = ["digits"].concat(root.inputFormatters)
                     for (let i = 0; i < names.length; ++i)
                         t = Formatter.filter(names[i], lastText, t)
                     if (t !== text) {
-                        const pos = cursorPosition
+                        // The caret keeps its place relative to the end of the edit.
+                        const pos = cursorPosition + t.length - text.length
                         text = t
-                        cursorPosition = Math.min(pos, t.length)
+                        cursorPosition = Math.max(0, Math.min(pos, t.length))
                     }
                     lastText = t
                 }
-                onTextChanged: if (!activeFocus) lastText = text
                 onAccepted: root.submitted(text)
             }
             QQ.Row {
