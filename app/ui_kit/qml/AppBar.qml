@@ -75,6 +75,7 @@ QQ.Item {
 
         QQ.Item {
             id: leadingHolder
+            anchors.left: parent.left
             width: root.leading ? root.leading.width : 0
             height: parent.height
             data: root.leading ? [root.leading] : []

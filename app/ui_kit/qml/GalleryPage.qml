@@ -169,13 +169,14 @@ QQ.Rectangle {
                     width: col.width
                     spacing: 8
                     QQ.Repeater {
-                        model: [ButtonColor.Primary, ButtonColor.Secondary, ButtonColor.Neutral, ButtonColor.SuccessPrimary,
-                                ButtonColor.SuccessSecondary, ButtonColor.ErrorPrimary, ButtonColor.ErrorSecondary]
+                        model: [[ButtonColor.Primary, "primary"], [ButtonColor.Secondary, "secondary"], [ButtonColor.Neutral, "neutral"],
+                                [ButtonColor.SuccessPrimary, "successPrimary"], [ButtonColor.SuccessSecondary, "successSecondary"],
+                                [ButtonColor.ErrorPrimary, "errorPrimary"], [ButtonColor.ErrorSecondary, "errorSecondary"]]
                         delegate: UI.Button {
-                            required property int modelData
-                            buttonColor: modelData
+                            required property var modelData
+                            buttonColor: modelData[0]
                             size: ButtonSize.Sm
-                            text: root.tr("Button", "دکمه") + " " + modelData
+                            text: modelData[1]
                             action: () => root.wait(1500)
                         }
                     }
@@ -410,7 +411,7 @@ QQ.Rectangle {
                 width: parent.width
                 frosted: true
                 scrollController: flick2
-                title: UI.Text { text: root.tr("Widgets", "ویجت‌ها"); type: TextType.H5; color: Theme.onPrimary }
+                title: UI.Text { text: root.tr("Widgets", "ویجت‌ها"); type: TextType.H5 }
                 action: UI.IconButton { size: 36; icon: "assets/icons/regular/magnifying-glass.svg"; toolTip: "search"; action: () => {} }
             }
         }

@@ -16,50 +16,71 @@ QQ.Item {
     readonly property QQ.ListView controller: pageView
     readonly property int selectedTab: pageView.width > 0 ? Math.round((pageView.contentX - pageView.originX) / pageView.width) : 0
 
-    onSelectedTabChanged: centreSelected()
+    onSelectedTabChanged: centreSelected(true)
 
-    function centreSelected() {
+    function centreSelected(animated) {
+        centre.stop()
+        const it = tabRow.itemAtIndex(root.selectedTab)
+        if (!it)
+            return
         const from = tabRow.contentX
-        tabRow.positionViewAtIndex(root.selectedTab, QQ.ListView.Center)
-        const to = tabRow.contentX
-        tabRow.contentX = from
+        const middle = it.mapToItem(tabRow.contentItem, it.width / 2, 0).x - tabRow.width / 2
+        const to = Math.max(0, Math.min(middle, tabRow.contentWidth - tabRow.width))
+        if (!animated) {
+            tabRow.contentX = to
+            return
+        }
         centre.from = from
         centre.to = to
         centre.restart()
     }
 
-    QQ.ListView {
+    QQ.Flickable {
         id: tabRow
         objectName: "tabRow"
         width: parent.width
         height: 47
-        orientation: QQ.ListView.Horizontal
-        spacing: 8
-        leftMargin: 16
-        rightMargin: 16
         clip: true
-        model: root.tabs
-        delegate: UI.Inkwell {
+        flickableDirection: QQ.Flickable.HorizontalFlick
+        contentWidth: Math.max(tabStrip.width + 32, width)
+        contentHeight: height
+        // A resize shows the selected tab again, without animation.
+        onWidthChanged: root.centreSelected(false)
+        onContentWidthChanged: root.centreSelected(false)
+
+        function itemAtIndex(i) { return tabRepeater.itemAt(i) }
+
+        QQ.Row {
+            id: tabStrip
+            // From the start side: the right edge in right-to-left layout.
+            x: Localization.isRtl ? Math.max(16, tabRow.width - width - 16) : 16
+            spacing: 8
+            QQ.Repeater {
+                id: tabRepeater
+                model: root.tabs
+                delegate: UI.Inkwell {
                     id: tabItem
-            required property string modelData
-            required property int index
-            readonly property bool selected: root.selectedTab === index
-            width: label.implicitWidth + 32
-            height: 47
-            radius: 16
-            color: selected ? root.tabActiveBackground : "#F9F9F9"
-            accessibleName: modelData
-            onTapped: {
-                scroller.to = index * pageView.width
-                scroller.restart()
-            }
-            UI.Text {
-                id: label
-                anchors.centerIn: parent
-                text: tabItem.modelData
-                size: TextSize.S14
-                weight: TextWeight.Medium
-                color: tabItem.selected ? root.tabActiveForeground : "#0C0C0C"
+                    required property string modelData
+                    required property int index
+                    readonly property bool selected: root.selectedTab === index
+                    width: label.implicitWidth + 32
+                    height: 47
+                    radius: 16
+                    color: selected ? root.tabActiveBackground : "#F9F9F9"
+                    accessibleName: modelData
+                    onTapped: {
+                        scroller.to = index * pageView.width
+                        scroller.restart()
+                    }
+                    UI.Text {
+                        id: label
+                        anchors.centerIn: parent
+                        text: tabItem.modelData
+                        size: TextSize.S14
+                        weight: TextWeight.Medium
+                        color: tabItem.selected ? root.tabActiveForeground : "#0C0C0C"
+                    }
+                }
             }
         }
         QQ.NumberAnimation {
@@ -81,6 +102,9 @@ QQ.Item {
         // Pages keep one order in both languages; only the tabs follow the text direction.
         QQ.LayoutMirroring.enabled: false
         snapMode: QQ.ListView.SnapOneItem
+        // A resize keeps the page that was showing.
+        onWidthChanged: if (width > 0) positionViewAtIndex(currentIndex, QQ.ListView.Beginning)
+        onMovementEnded: currentIndex = Math.round((contentX - originX) / Math.max(1, width))
         boundsBehavior: QQ.Flickable.StopAtBounds
         clip: true
         model: root.pages.length
@@ -96,6 +120,7 @@ QQ.Item {
             property: "contentX"
             duration: 500
             easing.type: QQ.Easing.InOutCubic
+            onFinished: pageView.currentIndex = Math.round((pageView.contentX - pageView.originX) / Math.max(1, pageView.width))
         }
     }
 }

@@ -81,6 +81,9 @@ QQ.Item {
         // Pages keep one order in both languages; only the tabs follow the text direction.
         QQ.LayoutMirroring.enabled: false
         snapMode: QQ.ListView.SnapOneItem
+        // A resize keeps the page that was showing.
+        onWidthChanged: if (width > 0) positionViewAtIndex(currentIndex, QQ.ListView.Beginning)
+        onMovementEnded: currentIndex = Math.round((contentX - originX) / Math.max(1, width))
         boundsBehavior: QQ.Flickable.StopAtBounds
         clip: true
         currentIndex: root.initialPage
@@ -103,7 +106,7 @@ QQ.Item {
             property: "contentX"
             duration: 500
             easing.type: QQ.Easing.InOutCubic
-            onFinished: pageView.currentIndex = Math.round(pageView.contentX / Math.max(1, pageView.width))
+            onFinished: pageView.currentIndex = Math.round((pageView.contentX - pageView.originX) / Math.max(1, pageView.width))
         }
     }
 }

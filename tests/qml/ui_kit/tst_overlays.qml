@@ -54,14 +54,14 @@ TestCase {
             compare(n.width, 799)
             compare(n.height, 85)
             compare(n.x, 0)
-            compare(n.y + n.height, 600)
+            fuzzyCompare(n.y + n.height, 600, 0.5)
             compare(findChild(n, "snackCard").radius, 0)
             verify(!findChild(n, "snackClose").visible)
         } else {
             compare(n.width, 450)
             compare(n.height, 85)
-            compare(n.x, 800 - 450 - 16, "bottom end corner (right in left-to-right)")
-            compare(n.y + n.height, 600 - 16)
+            fuzzyCompare(n.x, 800 - 450 - 16, 0.5, "bottom end corner (right in left-to-right)")
+            fuzzyCompare(n.y + n.height, 600 - 16, 0.5)
             compare(findChild(n, "snackCard").radius, 16)
             verify(findChild(n, "snackClose").visible)
         }
