@@ -1,5 +1,5 @@
 // Opens the ui kit's gallery in a window of its own. --lang fa|en picks the language, --dark the
-// dark brightness, --section 0|1 the rail section, --screenshot FILE saves the window as a PNG
+// dark brightness, --section 0|1 the rail section, --show NAME opens a demonstration, --screenshot FILE saves the window as a PNG
 // after --screenshot-delay MS (default 1500) and quits.
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/controls/network_images.h"
@@ -37,6 +37,7 @@ QW.Window {
     title: "Nivaro gallery"
     color: Theme.background
     UI.GalleryPage {
+        objectName: "gallery"
         anchors.fill: parent
         section: root.section
         onBack: Qt.quit()
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Save the window as a PNG and quit."), QStringLiteral("file"));
     const QCommandLineOption delay(QStringLiteral("screenshot-delay"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"), QStringLiteral("1500"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size WxH."), QStringLiteral("size"), QStringLiteral("1000x1400"));
-    parser.addOptions({lang, dark, section, shot, delay, size});
+    const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Open a demonstration: dialog, scaffold, sheet, success, fail, select or snack."), QStringLiteral("name"));
+    parser.addOptions({lang, dark, section, shot, delay, size, show});
     parser.process(app);
 
     const QString code = parser.value(lang);
@@ -92,6 +94,13 @@ int main(int argc, char** argv) {
     if (wh.size() == 2 && wh[0].toInt() > 0 && wh[1].toInt() > 0)
         window->resize(wh[0].toInt(), wh[1].toInt());
 
+    if (parser.isSet(show)) {
+        const QString name = parser.value(show);
+        QTimer::singleShot(300, window, [window, name] {
+            if (auto* gallery = window->findChild<QObject*>(QStringLiteral("gallery")))
+                QMetaObject::invokeMethod(gallery, "demo", Q_ARG(QVariant, QVariant(name)));
+        });
+    }
     if (parser.isSet(shot)) {
         const QString file = parser.value(shot);
         QTimer::singleShot(parser.value(delay).toInt(), window, [window, file] {

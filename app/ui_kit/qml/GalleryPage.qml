@@ -23,6 +23,21 @@ QQ.Rectangle {
     signal back
 
     function tr(en, fa) { return Localization.text(en, fa) }
+    // Opens one of the demonstrations by name (the gallery tool's --show).
+    function demo(name) {
+        switch (name) {
+        case "dialog": sampleDialog.show(); break
+        case "scaffold": sampleScaffold.show(); break
+        case "sheet": sampleSheet.show(); break
+        case "success": successDialog.show(); break
+        case "fail": failDialog.show(); break
+        case "select": languageDialog.show(); break
+        case "snack":
+            SnackBar.show(root.tr("Saved successfully", "با موفقیت ذخیره شد"), SnackType.Success)
+            SnackBar.show(root.tr("No connection to the server", "ارتباط با سرور برقرار نشد"), SnackType.Error)
+            break
+        }
+    }
     function wait(ms) {
         return new Promise((resolve) => {
             const t = Qt.createQmlObject("import QtQuick; Timer { }", root)
