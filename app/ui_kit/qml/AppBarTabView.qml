@@ -42,7 +42,7 @@ QQ.Item {
         delegate: QQ.Item {
             id: page
             required property int index
-            readonly property QQ.Item loaded: loader.item
+            readonly property var loaded: loader.item
             width: pageView.width
             height: pageView.height
             QQ.Loader {
@@ -66,7 +66,8 @@ QQ.Item {
         width: parent.width
         frosted: true
         padding: [20, 16, 20, 16]
-        scrollController: root.scrollViewOf(root.selectedTabIndex)
+        // Reading the page count keeps the binding fresh as the view creates its pages.
+        scrollController: pageView.contentItem.children.length >= 0 ? root.scrollViewOf(root.selectedTabIndex) : null
         title: QQ.Rectangle {
             objectName: "tabStrip"
             height: 47

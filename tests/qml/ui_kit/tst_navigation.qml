@@ -55,6 +55,39 @@ TestCase {
         }
     }
 
+    Component {
+        id: appBarTabsComponent
+        UI.AppBarTabView {
+            width: 400
+            height: 400
+            tabs: [
+                { title: "one", page: listPage },
+                { title: "two", page: listPage }
+            ]
+        }
+    }
+    Component {
+        id: listPage
+        Flickable {
+            id: list
+            readonly property Flickable scrollView: list
+            contentHeight: 3000
+        }
+    }
+
+    function test_app_bar_tab_view_frosts_with_visible_list() {
+        const view = createTemporaryObject(appBarTabsComponent, root)
+        waitForRendering(view)
+        verify(view.appBar.scrollController !== null)
+        verify(!view.appBar.solid)
+        view.appBar.scrollController.contentY = 10
+        verify(view.appBar.solid)
+        verify(view.appBar.blurring)
+        mouseClick(findChild(view, "tab1"))
+        tryCompare(view, "selectedTabIndex", 1, 1500)
+        verify(!view.appBar.solid, "the second tab's list is at its start")
+    }
+
     function test_app_bar_solid_after_four_pixels_data() {
         return [ { tag: "0", y: 0, solid: false }, { tag: "4", y: 4, solid: false }, { tag: "5", y: 5, solid: true } ]
     }
