@@ -80,6 +80,24 @@ TestCase {
         compare(root.searched, [""])
     }
 
+
+    function test_one_search_at_a_time() {
+        let release = null
+        const box = createTemporaryObject(searchComponent, root, {
+            searchAction: (text) => { root.searched.push(text); return new Promise((resolve) => release = resolve) } })
+        typeText(box, "bio")
+        keyClick(Qt.Key_Return)
+        verify(box.searching)
+        typeText(box, "x")
+        keyClick(Qt.Key_Return)
+        compare(root.searched, ["bio"], "no second search while one runs")
+        release()
+        tryCompare(box, "searching", false)
+        compare(box.lastSearched, "bio", "the text of the completed search")
+        keyClick(Qt.Key_Return)
+        compare(root.searched, ["bio", "biox"])
+    }
+
     function test_persian_digits_become_ascii() {
         const box = createTemporaryObject(searchComponent, root)
         typeText(box, "۱۲۳")
