@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace nivaro {
+
+// Short notices that slide in above everything. Anyone may call show() without a screen at hand
+// (the web-service client announces failures through it); the overlay that the application
+// installs at its root draws them. Without an overlay the notice is only logged.
+class SnackBar : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int hosts READ hosts NOTIFY hostsChanged)
+public:
+    // Not default-constructible: QML takes the process instance from create().
+    explicit SnackBar(QObject* parent);
+    static SnackBar* instance();
+    static SnackBar* create(QQmlEngine*, QJSEngine*);
+
+    static constexpr int displayMs = 3000;
+    static constexpr int slideMs = 300;
+
+    // type: a SnackType value; warning when not given.
+    Q_INVOKABLE void show(const QString& message, int type = 1);
+
+    int hosts() const { return m_hosts; }
+    // The overlay registers itself while it is on screen.
+    Q_INVOKABLE void attachHost();
+    Q_INVOKABLE void detachHost();
+
+signals:
+    void shown(const QString& message, int type);
+    void hostsChanged();
+
+private:
+    int m_hosts = 0;
+};
+
+} // namespace nivaro

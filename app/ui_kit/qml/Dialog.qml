@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick as QQ
+import QtQuick.Controls as QQC2
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+// The frame of every dialog: a card no larger than maxWidth x maxHeight, centred in the window
+// with `insetPadding` to its edges, over a barrier. show() opens it and resolves with the value
+// it is closed with (pop(result)); a barrier tap or Escape closes it when barrierDismissible.
+QQC2.Popup {
+    id: root
+
+    property bool fullScreen: false
+    property color color: Theme.background
+    property real maxWidth: 350
+    property real maxHeight: 0 // 0: as high as the content
+    property real radius: 16
+    property real insetPadding: 16
+    property int alignment: Qt.AlignCenter
+    property bool safeArea: true
+    property color barrierColor: Qt.rgba(0, 0, 0, 0.54)
+    property bool barrierDismissible: true
+    // Auto and Navigator both open over the current window here: there is no router route to push.
+    property int showMethod: DialogShowMethod.Auto
+    property var result: undefined
+    property var _resolvers: []
+
+    function show() {
+        root.result = undefined
+        root.open()
+        return new Promise((resolve) => { root._resolvers.push(resolve) })
+    }
+    function pop(value) {
+        root.result = value
+        root.close()
+    }
+
+    parent: QQC2.Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    padding: 16
+    closePolicy: barrierDismissible ? (QQC2.Popup.CloseOnPressOutside | QQC2.Popup.CloseOnEscape) : QQC2.Popup.NoAutoClose
+    readonly property real roomWidth: parent ? parent.width - 2 * insetPadding : maxWidth
+    readonly property real roomHeight: parent ? parent.height - 2 * insetPadding : maxHeight
+    width: Math.min(maxWidth, roomWidth)
+    height: maxHeight > 0 ? Math.min(maxHeight, roomHeight) : Math.min(implicitHeight, roomHeight)
+    x: parent ? ((alignment & Qt.AlignLeft) ? insetPadding : (alignment & Qt.AlignRight) ? parent.width - width - insetPadding : (parent.width - width) / 2) : 0
+    y: parent ? ((alignment & Qt.AlignTop) ? insetPadding : (alignment & Qt.AlignBottom) ? parent.height - height - insetPadding : (parent.height - height) / 2) : 0
+
+    onClosed: {
+        const waiting = root._resolvers
+        root._resolvers = []
+        for (let i = 0; i < waiting.length; ++i)
+            waiting[i](root.result)
+    }
+
+    QQC2.Overlay.modal: QQ.Rectangle { color: root.barrierColor }
+
+    background: UI.Card {
+        color: root.color
+        borderRadius: root.radius
+    }
+
+    contentItem: QQ.Item {
+        implicitHeight: childrenRect.height
+        QQ.LayoutMirroring.enabled: Localization.isRtl
+        QQ.LayoutMirroring.childrenInherit: true
+    }
+
+    enter: QQ.Transition {
+        QQ.NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
+        QQ.NumberAnimation { property: "scale"; from: 0.9; to: 1; duration: 200; easing.type: QQ.Easing.OutCubic }
+    }
+    exit: QQ.Transition {
+        QQ.NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 }
+        QQ.NumberAnimation { property: "scale"; from: 1; to: 0.9; duration: 200 }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick as QQ
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+// Pull-to-refresh over a list: pulling the watched list down past its start shows a spinner
+// (primary on surface) and runs `refreshAction`; the spinner stays until its promise settles.
+QQ.Item {
+    id: root
+
+    property QQ.Flickable scrollView: null
+    property real edgeOffset: 0
+    property var refreshAction: null
+    property bool refreshing: false
+    readonly property real pull: scrollView ? Math.max(0, -(scrollView.contentY - scrollView.originY + scrollView.topMargin)) : 0
+    default property alias content: holder.data
+
+    function refresh() {
+        if (root.refreshing || typeof root.refreshAction !== "function")
+            return
+        root.refreshing = true
+        let result
+        try {
+            result = root.refreshAction()
+        } catch (e) {
+            root.refreshing = false
+            throw e
+        }
+        if (result && typeof result.then === "function")
+            result.then(() => root.refreshing = false, () => root.refreshing = false)
+        else
+            root.refreshing = false
+    }
+
+    QQ.Item {
+        id: holder
+        anchors.fill: parent
+    }
+
+    QQ.Connections {
+        target: root.scrollView
+        function onDraggingChanged() {
+            if (!root.scrollView.dragging && root.pull > 60)
+                root.refresh()
+        }
+    }
+
+    QQ.Rectangle {
+        objectName: "refreshSpinner"
+        visible: root.refreshing || root.pull > 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: root.edgeOffset + (root.refreshing ? 20 : Math.min(root.pull, 80) - 20)
+        width: 40
+        height: 40
+        radius: 20
+        color: Theme.surface
+        border.color: Theme.outlineUltraLight
+        UI.Loading {
+            anchors.centerIn: parent
+            small: true
+            color: Theme.primary.color
+        }
+    }
+}

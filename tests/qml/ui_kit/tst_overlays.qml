@@ -1,0 +1,140 @@
+import QtQuick
+import QtTest
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+TestCase {
+    id: root
+    name: "Overlays"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 1000
+
+    Component { id: overlayComponent; UI.SnackBarOverlay {} }
+    Component {
+        id: sheetComponent
+        UI.BottomSheet {
+            title: "Sheet"
+            Rectangle { width: 300; height: 2000; color: "red" }
+        }
+    }
+    Component {
+        id: smallSheetComponent
+        UI.BottomSheet {
+            title: "Sheet"
+            Rectangle { width: 100; height: 50 }
+        }
+    }
+    Component {
+        id: dialogComponent
+        UI.Dialog { barrierDismissible: false; Rectangle { width: 100; height: 100 } }
+    }
+
+    function notices(overlay) {
+        return overlay.children[0].children
+    }
+
+    function test_snack_layout_data() {
+        return [
+            { tag: "799 compact", width: 799, compact: true },
+            { tag: "800 wide", width: 800, compact: false },
+        ]
+    }
+
+    function test_snack_layout(data) {
+        verify(Localization.setMode(1))
+        const overlay = createTemporaryObject(overlayComponent, root, { width: data.width, height: 600 })
+        SnackBar.show("saved", SnackType.Success)
+        compare(notices(overlay).length, 1)
+        const n = notices(overlay)[0]
+        compare(n.compact, data.compact)
+        tryCompare(n, "slide", 1, 1000)
+        if (data.compact) {
+            compare(n.width, 799)
+            compare(n.height, 85)
+            compare(n.x, 0)
+            fuzzyCompare(n.y + n.height, 600, 0.5)
+            compare(findChild(n, "snackCard").radius, 0)
+            verify(!findChild(n, "snackClose").visible)
+        } else {
+            compare(n.width, 450)
+            compare(n.height, 85)
+            fuzzyCompare(n.x, 800 - 450 - 16, 0.5, "bottom end corner (right in left-to-right)")
+            fuzzyCompare(n.y + n.height, 600 - 16, 0.5)
+            compare(findChild(n, "snackCard").radius, 16)
+            verify(findChild(n, "snackClose").visible)
+        }
+        verify(Localization.setMode(2))
+        if (!data.compact)
+            compare(n.restX, 16, "bottom left in right-to-left")
+    }
+
+    function test_snack_stacking_default_kind_and_close() {
+        const overlay = createTemporaryObject(overlayComponent, root, { width: 900, height: 600 })
+        SnackBar.show("first")
+        SnackBar.show("second", SnackType.Error)
+        const list = notices(overlay)
+        compare(list.length, 2, "both notices are visible")
+        compare(list[0].type, SnackType.Warning, "warning when no kind is given")
+        compare(list[1].message, "second")
+        verify(list[1].visible && list[0].visible)
+        tryCompare(list[1], "slide", 1, 1000)
+        mouseClick(findChild(list[1], "snackClose"))
+        tryCompare(notices(overlay), "length", 1, 1500)
+        compare(notices(overlay)[0].message, "first")
+    }
+
+    function test_snack_leaves_after_three_seconds() {
+        const overlay = createTemporaryObject(overlayComponent, root, { width: 500, height: 600 })
+        SnackBar.show("short")
+        const n = notices(overlay)[0]
+        wait(3000)
+        compare(notices(overlay).length, 1, "still there during its display time")
+        verify(n.progress > 0.8)
+        tryCompare(notices(overlay), "length", 0, 2000)
+    }
+
+    function test_snack_without_overlay_is_dropped() {
+        compare(SnackBar.hosts, 0)
+        SnackBar.show("nobody listens")  // must not throw
+        compare(SnackBar.hosts, 0)
+    }
+
+    function test_bottom_sheet_limits() {
+        const sheet = createTemporaryObject(sheetComponent, root)
+        sheet.show()
+        tryCompare(sheet, "opened", true)
+        compare(sheet.width, 393)
+        compare(sheet.height, 700)
+        compare(sheet.y + sheet.height, 1000)
+        const small = createTemporaryObject(smallSheetComponent, root, { maxWidth: 300, maxHeight: 500 })
+        small.show()
+        tryCompare(small, "opened", true)
+        compare(small.width, 300)
+        verify(small.height < 500)
+    }
+
+    function test_bottom_sheet_result() {
+        const sheet = createTemporaryObject(smallSheetComponent, root)
+        let got = "none"
+        sheet.show().then((v) => got = v)
+        tryCompare(sheet, "opened", true)
+        sheet.pop(42)
+        tryCompare(root, "dummy", 0)
+        tryVerify(() => got === 42, 1000)
+    }
+    property int dummy: 0
+
+    function test_dialog_barrier_not_dismissible() {
+        const dialog = createTemporaryObject(dialogComponent, root)
+        dialog.show()
+        tryCompare(dialog, "opened", true)
+        mouseClick(root, 5, 5)
+        wait(250)
+        verify(dialog.visible, "a dialog that is not barrier-dismissible stays")
+        dialog.barrierDismissible = true
+        mouseClick(root, 5, 5)
+        tryCompare(dialog, "visible", false)
+    }
+}

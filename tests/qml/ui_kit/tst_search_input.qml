@@ -1,0 +1,106 @@
+import QtQuick
+import QtTest
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+TestCase {
+    id: root
+    name: "SearchInput"
+    when: windowShown
+    visible: true
+    width: 400
+    height: 100
+
+    property var searched: []
+
+    Component {
+        id: searchComponent
+        UI.SearchInput {
+            width: 300
+            searchAction: (text) => { root.searched.push(text) }
+        }
+    }
+
+    function init() { root.searched = [] }
+
+    function typeText(box, text) {
+        box.field.forceActiveFocus()
+        // QtTest types ASCII keys only; other characters arrive as an input method would insert them.
+        for (let i = 0; i < text.length; ++i) {
+            if (text.charCodeAt(i) < 128)
+                keyClick(text[i])
+            else
+                box.field.insert(box.field.cursorPosition, text[i])
+        }
+    }
+
+    function test_debounce() {
+        const box = createTemporaryObject(searchComponent, root, { debounce: 500 })
+        typeText(box, "abc")
+        compare(root.searched.length, 0)
+        wait(300)
+        compare(root.searched.length, 0, "not before the debounce")
+        tryCompare(root.searched, "length", 1, 1000)
+        compare(root.searched[0], "abc")
+        compare(box.lastSearched, "abc")
+        wait(700)
+        compare(root.searched.length, 1, "searches once")
+    }
+
+    function test_two_letters_never_search_by_themselves() {
+        const box = createTemporaryObject(searchComponent, root, { debounce: 200 })
+        typeText(box, "ab")
+        wait(500)
+        compare(root.searched.length, 0)
+    }
+
+    function test_clearing_data() {
+        return [ { tag: "filtered list", isSearched: true, expected: [""] },
+                 { tag: "unfiltered list", isSearched: false, expected: [] } ]
+    }
+
+    function test_clearing(data) {
+        const box = createTemporaryObject(searchComponent, root, { text: "math", isSearched: data.isSearched })
+        box.field.clear()
+        compare(root.searched, data.expected)
+    }
+
+    function test_enter_twice_searches_once() {
+        const box = createTemporaryObject(searchComponent, root)
+        typeText(box, "phy")
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Return)
+        compare(root.searched, ["phy"])
+    }
+
+    function test_button_clears_filtered_list() {
+        const box = createTemporaryObject(searchComponent, root, { text: "x", isSearched: true })
+        mouseClick(findChild(box, "searchButton"))
+        compare(box.text, "")
+        compare(root.searched, [""])
+    }
+
+
+    function test_one_search_at_a_time() {
+        let release = null
+        const box = createTemporaryObject(searchComponent, root, {
+            searchAction: (text) => { root.searched.push(text); return new Promise((resolve) => release = resolve) } })
+        typeText(box, "bio")
+        keyClick(Qt.Key_Return)
+        verify(box.searching)
+        typeText(box, "x")
+        keyClick(Qt.Key_Return)
+        compare(root.searched, ["bio"], "no second search while one runs")
+        release()
+        tryCompare(box, "searching", false)
+        compare(box.lastSearched, "bio", "the text of the completed search")
+        keyClick(Qt.Key_Return)
+        compare(root.searched, ["bio", "biox"])
+    }
+
+    function test_persian_digits_become_ascii() {
+        const box = createTemporaryObject(searchComponent, root)
+        typeText(box, "۱۲۳")
+        compare(box.text, "123")
+    }
+}
