@@ -22,7 +22,8 @@ QQ.Item {
     }
     function scrollViewOf(index) {
         const page = pageView.itemAtIndex(index)
-        return page && page.loaded && page.loaded.scrollView ? page.loaded.scrollView : null
+        const loaded = page ? Reflect.get(page, "loaded") : null
+        return loaded && loaded.scrollView ? loaded.scrollView : null
     }
 
     QQ.ListView {

@@ -41,7 +41,7 @@ UI.Inkwell {
             return
         let result
         try {
-            result = root.action()
+            result = root.action.call(null)
         } catch (e) {
             gate.finish()
             root.actionFailed(e)

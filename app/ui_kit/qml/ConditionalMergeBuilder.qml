@@ -10,8 +10,8 @@ QQ.Item {
     property QQ.Component builder: null
     property QQ.Item child: null
 
-    implicitWidth: wrapper.item ? wrapper.item.implicitWidth : (child ? child.implicitWidth : 0)
-    implicitHeight: wrapper.item ? wrapper.item.implicitHeight : (child ? child.implicitHeight : 0)
+    implicitWidth: wrapper.item ? wrapper.implicitWidth : (child ? child.implicitWidth : 0)
+    implicitHeight: wrapper.item ? wrapper.implicitHeight : (child ? child.implicitHeight : 0)
 
     QQ.Item {
         id: plain

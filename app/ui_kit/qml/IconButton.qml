@@ -31,7 +31,7 @@ UI.Tooltip {
             return
         let result
         try {
-            result = root.action()
+            result = root.action.call(null)
         } catch (e) {
             gate.finish()
             root.actionFailed(e)

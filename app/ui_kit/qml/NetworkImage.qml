@@ -42,7 +42,7 @@ QQ.Item {
     QQ.Rectangle {
         objectName: "loadingBox"
         anchors.fill: parent
-        visible: picture.status === QQ.Image.Loading || (picture.status === QQ.Image.Null && picture.source.toString() !== "")
+        visible: picture.status === QQ.Image.Loading || (picture.status === QQ.Image.Null && String(picture.source) !== "")
         color: Theme.outlineLight
         UI.Loading {
             anchors.centerIn: parent
@@ -54,7 +54,7 @@ QQ.Item {
     QQ.Loader {
         objectName: "errorBox"
         anchors.fill: parent
-        active: picture.status === QQ.Image.Error || picture.source.toString() === ""
+        active: picture.status === QQ.Image.Error || String(picture.source) === ""
         sourceComponent: root.errorBuilder ? root.errorBuilder : defaultError
     }
 

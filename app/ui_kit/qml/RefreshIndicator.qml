@@ -21,7 +21,7 @@ QQ.Item {
         root.refreshing = true
         let result
         try {
-            result = root.refreshAction()
+            result = root.refreshAction.call(null)
         } catch (e) {
             root.refreshing = false
             throw e

@@ -42,7 +42,7 @@ QQ.Rectangle {
     function runSearch(text) {
         let result
         try {
-            result = typeof root.searchAction === "function" ? root.searchAction(text) : undefined
+            result = typeof root.searchAction === "function" ? root.searchAction.call(null, text) : undefined
         } catch (e) {
             searchState.searchFinished(text)
             root.searchFailed(e)
