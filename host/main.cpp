@@ -5,6 +5,7 @@
 #include "main/error_reporter.h"
 #include "screenshot.h"
 #include "single_instance.h"
+#include "ui_kit/controls/network_images.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
 #include "ui_kit/window/window_frame.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
+    // Pictures from the service are kept on disk, so a second start shows them without the network.
+    engine.setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/App/main/qml/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) {

@@ -10,6 +10,8 @@
 #include "modules/app/cubit/app_cubit.h"
 #include "main/error_reporter.h"
 #include "platform/utils.h"
+#include "ui_kit/controls/snack_bar.h"
+#include "ui_kit/controls/ui_kit_enums.h"
 #include "main/router/app_router.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
@@ -65,7 +67,11 @@ Booststrap::Steps AppServices::makeSteps() {
     steps.initBusinessWS = [this] {
         BusinessWS::init(
             AppBox::getCustomBaseUrl(), AppBox::getCustomLogStatus(),
-            [this](const DictionaryText& text) { emit notice(text.current()); },
+            [this](const DictionaryText& text) {
+                emit notice(text.current());
+                // Before the root exists there is no overlay: the snack bar only logs the notice.
+                SnackBar::instance()->show(text.current(), int(SnackType::Error));
+            },
             [this] { m_appCubit->onLogOut(); });
     };
     steps.readAccessTokenAndSync = [this]() -> QCoro::Task<> {

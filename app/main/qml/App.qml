@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
 import Nivaro.App
+import Nivaro.UiKit as UI
 
 // The application root, shown once start-up is complete: the page area (at most 720 wide,
 // centred) over the theme background, and the overlay on which snack bars are drawn. It fades
