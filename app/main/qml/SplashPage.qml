@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
+import Nivaro.App
 import Nivaro.UiKit as UI
 
 // The animated splash shown while start-up runs; it also hosts the update and connectivity
@@ -162,6 +163,30 @@ QQ.Rectangle {
     QQ.Connections {
         target: root.booststrap
         function onChanged() { afterBuild.restart() }
+        function onUpdateDialogRequested(data) {
+            const dialog = updateDialog.createObject(root, { data: data })
+            dialog.show().then(() => {
+                dialog.destroy()
+                root.booststrap.onUpdateDialogClosed()
+            })
+        }
+        function onNetworkDialogRequested() {
+            const dialog = networkDialog.createObject(root)
+            dialog.show().then(choice => {
+                dialog.destroy()
+                root.booststrap.onNetworkDialogClosed()
+                if (choice === "retry")
+                    root.booststrap.onRetryTapped()
+            })
+        }
+    }
+    QQ.Component {
+        id: updateDialog
+        UpdateDialog {}
+    }
+    QQ.Component {
+        id: networkDialog
+        NetworkDialog {}
     }
     QQ.Component.onCompleted: afterBuild.restart()
 }
