@@ -5,6 +5,17 @@
 
 namespace nivaro {
 
+namespace {
+constexpr double intMin = std::numeric_limits<int>::min();
+constexpr double intMax = std::numeric_limits<int>::max();
+// 2^53: beyond it a JSON number no longer names one integer.
+constexpr double int64Limit = 9007199254740992.0;
+
+bool whole(double d, double min, double max) {
+    return std::isfinite(d) && std::trunc(d) == d && d >= min && d <= max;
+}
+} // namespace
+
 void JsonReader::fail(Key key, const QString& why) const {
     QString name = QLatin1String(key);
     if (m_prefix)
@@ -13,70 +24,66 @@ void JsonReader::fail(Key key, const QString& why) const {
 }
 
 bool JsonReader::wholeNumber(const QJsonValue& value, double min, double max) {
-    if (!value.isDouble())
-        return false;
-    const double d = value.toDouble();
-    return std::isfinite(d) && std::trunc(d) == d && d >= min && d <= max;
+    return value.isDouble() && whole(value.toDouble(), min, max);
 }
 
-QJsonValue JsonReader::present(Key key) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined())
+JsonReader::Slot JsonReader::present(Key key) const {
+    const Slot slot = find(key);
+    if (slot == m_object.constEnd())
         fail(key, QStringLiteral("missing"));
-    if (value.isNull())
+    if (slot->isNull())
         fail(key, QStringLiteral("is null"));
-    return value;
+    return slot;
 }
 
-int JsonReader::requiredInt(Key key) const {
-    const QJsonValue value = present(key);
-    if (!wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+int JsonReader::intValue(Key key, const Slot& slot) const {
+    if (!slot->isDouble() || !whole(slot->toDouble(), intMin, intMax))
         fail(key, QStringLiteral("is not an integer"));
-    return static_cast<int>(value.toDouble());
+    return static_cast<int>(slot->toDouble());
 }
+
+int JsonReader::requiredInt(Key key) const { return intValue(key, present(key)); }
 
 qint64 JsonReader::requiredInt64(Key key) const {
-    const QJsonValue value = present(key);
-    // 2^53: beyond it a JSON number no longer names one integer.
-    constexpr double limit = 9007199254740992.0;
-    if (!wholeNumber(value, -limit, limit))
+    const Slot slot = present(key);
+    if (!slot->isDouble() || !whole(slot->toDouble(), -int64Limit, int64Limit))
         fail(key, QStringLiteral("is not an integer"));
-    return value.toInteger();
+    return slot->toInteger();
 }
 
 double JsonReader::requiredReal(Key key) const {
-    const QJsonValue value = present(key);
-    if (!value.isDouble())
+    const Slot slot = present(key);
+    if (!slot->isDouble())
         fail(key, QStringLiteral("is not a number"));
-    return value.toDouble();
+    return slot->toDouble();
 }
 
 bool JsonReader::requiredBool(Key key) const {
-    const QJsonValue value = present(key);
-    if (!value.isBool())
+    const Slot slot = present(key);
+    if (!slot->isBool())
         fail(key, QStringLiteral("is not a boolean"));
-    return value.toBool();
+    return slot->toBool();
 }
 
 QString JsonReader::requiredText(Key key) const {
-    const QJsonValue value = present(key);
-    if (!value.isString())
+    const Slot slot = present(key);
+    if (!slot->isString())
         fail(key, QStringLiteral("is not text"));
-    return value.toString();
+    return slot->toString();
 }
 
 QJsonObject JsonReader::requiredObject(Key key) const {
-    const QJsonValue value = present(key);
-    if (!value.isObject())
+    const Slot slot = present(key);
+    if (!slot->isObject())
         fail(key, QStringLiteral("is not an object"));
-    return value.toObject();
+    return slot->toObject();
 }
 
 QJsonArray JsonReader::requiredArray(Key key) const {
-    const QJsonValue value = present(key);
-    if (!value.isArray())
+    const Slot slot = present(key);
+    if (!slot->isArray())
         fail(key, QStringLiteral("is not an array"));
-    return value.toArray();
+    return slot->toArray();
 }
 
 QList<int> JsonReader::requiredIntList(Key key) const {
@@ -85,76 +92,74 @@ QList<int> JsonReader::requiredIntList(Key key) const {
     out.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
-        if (!wholeNumber(element, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        if (!wholeNumber(element, intMin, intMax))
             fail(key, QStringLiteral("element %1 is not an integer").arg(i));
         out.append(static_cast<int>(element.toDouble()));
     }
     return out;
 }
 
-std::optional<QString> JsonReader::optionalText(Key key) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isString())
-        fail(key, QStringLiteral("is not text"));
-    return value.toString();
-}
-
-std::optional<double> JsonReader::optionalReal(Key key) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isDouble())
-        fail(key, QStringLiteral("is not a number"));
-    return value.toDouble();
-}
-
-std::optional<int> JsonReader::optionalInt(Key key) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!wholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
-        fail(key, QStringLiteral("is not an integer"));
-    return static_cast<int>(value.toDouble());
-}
-
-std::optional<QJsonObject> JsonReader::optionalObject(Key key) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isObject())
-        fail(key, QStringLiteral("is not an object"));
-    return value.toObject();
-}
-
-QString JsonReader::textOr(Key key, const QString& fallback) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return fallback;
-    if (!value.isString())
-        fail(key, QStringLiteral("is not text"));
-    return value.toString();
-}
-
 void JsonReader::checkText(Key key) const {
-    if (!present(key).isString())
+    if (!present(key)->isString())
         fail(key, QStringLiteral("is not text"));
 }
 
 void JsonReader::checkTextOrNull(Key key) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (!value.isUndefined() && !value.isNull() && !value.isString())
+    const Slot slot = find(key);
+    if (!absent(slot) && !slot->isString())
         fail(key, QStringLiteral("is not text"));
 }
 
-bool JsonReader::boolOr(Key key, bool fallback) const {
-    const QJsonValue value = m_object.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
+std::optional<QString> JsonReader::optionalText(Key key) const {
+    const Slot slot = find(key);
+    if (absent(slot))
+        return std::nullopt;
+    if (!slot->isString())
+        fail(key, QStringLiteral("is not text"));
+    return slot->toString();
+}
+
+std::optional<double> JsonReader::optionalReal(Key key) const {
+    const Slot slot = find(key);
+    if (absent(slot))
+        return std::nullopt;
+    if (!slot->isDouble())
+        fail(key, QStringLiteral("is not a number"));
+    return slot->toDouble();
+}
+
+std::optional<int> JsonReader::optionalInt(Key key) const {
+    const Slot slot = find(key);
+    if (absent(slot))
+        return std::nullopt;
+    return intValue(key, slot);
+}
+
+std::optional<QJsonObject> JsonReader::optionalObject(Key key) const {
+    const Slot slot = find(key);
+    if (absent(slot))
+        return std::nullopt;
+    if (!slot->isObject())
+        fail(key, QStringLiteral("is not an object"));
+    return slot->toObject();
+}
+
+QString JsonReader::textOr(Key key, const QString& fallback) const {
+    const Slot slot = find(key);
+    if (absent(slot))
         return fallback;
-    if (!value.isBool())
+    if (!slot->isString())
+        fail(key, QStringLiteral("is not text"));
+    return slot->toString();
+}
+
+bool JsonReader::boolOr(Key key, bool fallback) const {
+    const Slot slot = find(key);
+    if (absent(slot))
+        return fallback;
+    if (!slot->isBool())
         fail(key, QStringLiteral("is not a boolean"));
-    return value.toBool();
+    return slot->toBool();
 }
 
 } // namespace nivaro

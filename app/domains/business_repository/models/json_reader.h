@@ -74,11 +74,11 @@ public:
         const QJsonArray array = requiredArray(key);
         QList<R> out;
         out.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            const QJsonValue element = array.at(i);
-            if (!element.isObject())
+        qsizetype i = 0;
+        for (auto it = array.constBegin(); it != array.constEnd(); ++it, ++i) {
+            if (!it->isObject())
                 fail(key, QStringLiteral("element %1 is not an object").arg(i));
-            out.append(decode(element.toObject()));
+            out.append(decode(it->toObject()));
         }
         return out;
     }
@@ -90,7 +90,13 @@ public:
     static bool wholeNumber(const QJsonValue& value, double min, double max);
 
 private:
-    QJsonValue present(Key key) const; // fails when missing or null
+    // Lookups go through the object's iterator: the value is read in place, without building a
+    // QJsonValue (and its reference count) per key.
+    using Slot = QJsonObject::const_iterator;
+    Slot find(Key key) const { return m_object.constFind(QLatin1StringView(key)); }
+    bool absent(const Slot& slot) const { return slot == m_object.constEnd() || slot->isNull(); }
+    Slot present(Key key) const; // fails when missing or null
+    int intValue(Key key, const Slot& slot) const;
 
     const QJsonObject& m_object;
     const char* m_record;
