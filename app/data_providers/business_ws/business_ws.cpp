@@ -1,0 +1,58 @@
+#include "data_providers/business_ws/business_ws.h"
+
+#include "main/app_config.h"
+#include "main/assigned_once.h"
+
+#include <QCoreApplication>
+
+namespace nivaro {
+
+namespace {
+AssignedOnce<BusinessServers>& serversSlot() {
+    static AssignedOnce<BusinessServers> slot("servers");
+    return slot;
+}
+AssignedOnce<BusinessUrls>& urlsSlot() {
+    static AssignedOnce<BusinessUrls> slot("urls");
+    return slot;
+}
+AssignedOnce<BusinessHttpClient*>& clientSlot() {
+    static AssignedOnce<BusinessHttpClient*> slot("client");
+    return slot;
+}
+
+QString withoutTrailingSlash(QString address) {
+    while (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+    return address;
+}
+} // namespace
+
+void BusinessWS::init(const std::optional<QString>& customBaseUrl, std::optional<bool> customLogStatus,
+                      BusinessHttpClient::OnMessage onMessage, BusinessHttpClient::OnLogOut onLogOut) {
+    if (serversSlot().isSet())
+        throw StateError(QStringLiteral("Field 'servers' has already been initialized."));
+    serversSlot().set(BusinessServers{withoutTrailingSlash(AppConfig::instance().baseUrl.toString())});
+    urlsSlot().set(BusinessUrls());
+    const bool logStatus = customLogStatus.value_or(false);
+    const QString base =
+        customBaseUrl && !customBaseUrl->isEmpty() ? *customBaseUrl : serversSlot().get().api;
+    // Lives as long as the application object, so it goes before Qt's networking does.
+    clientSlot().set(new BusinessHttpClient(logStatus, std::move(onMessage), std::move(onLogOut), base,
+                                            QCoreApplication::instance()));
+}
+
+BusinessHttpClient& BusinessWS::client() {
+    return *clientSlot().get();
+}
+const BusinessUrls& BusinessWS::urls() {
+    return urlsSlot().get();
+}
+const BusinessServers& BusinessWS::servers() {
+    return serversSlot().get();
+}
+bool BusinessWS::isInitialized() {
+    return clientSlot().isSet();
+}
+
+} // namespace nivaro
