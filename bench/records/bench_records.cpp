@@ -33,7 +33,9 @@ QByteArray catalogAnswer(int items) {
             {"Id", 10000 + i},
             {"Name", QStringLiteral("دوره جامع %1 پایه دوازدهم - بخش %2").arg(lesson).arg(i)},
             {"LogoPicPath", QStringLiteral("https://cdn.nivaro.ir/courses/%1/logo.webp").arg(i)},
-            {"BannerPicPath", i % 7 == 0 ? QJsonValue() : QJsonValue(QStringLiteral("https://cdn.nivaro.ir/courses/%1/banner.webp").arg(i))},
+            {"BannerPicPath",
+             i % 7 == 0 ? QJsonValue()
+                        : QJsonValue(QStringLiteral("https://cdn.nivaro.ir/courses/%1/banner.webp").arg(i))},
             {"DiscountPercent", percent},
             {"DiscountPrice", discounted},
             {"Price", price},
@@ -60,7 +62,9 @@ QList<Course> records(const QJsonDocument& doc) {
     return JsonReader(value, "CourseList").requiredList<Course>("Data");
 }
 
-QList<Course> decode(const QByteArray& bytes) { return records(parse(bytes)); }
+QList<Course> decode(const QByteArray& bytes) {
+    return records(parse(bytes));
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

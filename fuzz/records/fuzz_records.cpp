@@ -21,16 +21,14 @@ using namespace nivaro;
 
 namespace {
 
-template <class F>
-void attempt(F&& decode) {
+template <class F> void attempt(F&& decode) {
     try {
         decode();
     } catch (const DecodeError&) {
     }
 }
 
-template <class R>
-void objectAndList(const QJsonValue& value) {
+template <class R> void objectAndList(const QJsonValue& value) {
     if (value.isObject())
         attempt([&] { (void)R::fromMap(value.toObject()); });
     if (value.isArray())
@@ -130,7 +128,8 @@ void envelope(const QByteArray& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         envelope(bytes);
     } catch (const DecodeError&) {

@@ -12,8 +12,12 @@ namespace nivaro {
 
 namespace {
 
-QVariant opt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
-QVariant opt(const std::optional<bool>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant opt(const std::optional<int>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant opt(const std::optional<bool>& v) {
+    return v ? QVariant(*v) : QVariant();
+}
 
 // Every list call asks for the whole collection in one page.
 QVariantMap pageKeys() {
@@ -40,19 +44,19 @@ QJsonArray valueArray(const BusinessResponse& response, const char* record) {
 }
 
 // `Value` → "Data" → list.
-template <class R>
-QList<R> dataList(const BusinessResponse& response, const char* record) {
+template <class R> QList<R> dataList(const BusinessResponse& response, const char* record) {
     const QJsonObject value = valueObject(response, record);
     return JsonReader(value, record, "Value").requiredList<R>("Data");
 }
 
-template <class R>
-R valueRecord(const BusinessResponse& response, const char* record) {
+template <class R> R valueRecord(const BusinessResponse& response, const char* record) {
     return R::fromMap(valueObject(response, record));
 }
 
 // A fresh number for a checkout's return address, so that no two checkouts share one.
-QString freshNumber() { return QString::number(QRandomGenerator::system()->bounded(std::numeric_limits<int>::max())); }
+QString freshNumber() {
+    return QString::number(QRandomGenerator::system()->bounded(std::numeric_limits<int>::max()));
+}
 
 void throwIfRefused(const BusinessResponse& response) {
     if (!response.isSuccess)
@@ -81,7 +85,8 @@ QCoro::Task<BusinessResponse> BusinessRepository::get(QString path, QVariant par
 // ---- catalog lists
 
 QCoro::Task<QList<Course>> BusinessRepository::readCourses(std::optional<bool> filterFreePrice,
-                                                           std::optional<int> lessonId, std::optional<int> levelId,
+                                                           std::optional<int> lessonId,
+                                                           std::optional<int> levelId,
                                                            QString searchValue) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("LevelId", opt(levelId));
@@ -125,8 +130,10 @@ QCoro::Task<QList<QuestionGroup>> BusinessRepository::readQuestionGroups(std::op
     co_return dataList<QuestionGroup>(r, "QuestionGroup");
 }
 
-QCoro::Task<QList<Video>> BusinessRepository::readVideos(std::optional<bool> isVip, std::optional<int> lessonId,
-                                                         std::optional<int> levelId, QString searchValue) const {
+QCoro::Task<QList<Video>> BusinessRepository::readVideos(std::optional<bool> isVip,
+                                                         std::optional<int> lessonId,
+                                                         std::optional<int> levelId,
+                                                         QString searchValue) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("IsVip", opt(isVip));
     q.insert("LevelId", opt(levelId));
@@ -139,7 +146,8 @@ QCoro::Task<QList<Video>> BusinessRepository::readVideos(std::optional<bool> isV
 
 QCoro::Task<CourseSectionDetail> BusinessRepository::readCoursesSection(std::optional<bool> filterFreePrice,
                                                                         std::optional<int> levelId,
-                                                                        QString searchValue, int sectionId) const {
+                                                                        QString searchValue,
+                                                                        int sectionId) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("LevelId", opt(levelId));
     q.insert("FilterFreePrice", opt(filterFreePrice));
@@ -148,10 +156,9 @@ QCoro::Task<CourseSectionDetail> BusinessRepository::readCoursesSection(std::opt
     co_return valueRecord<CourseSectionDetail>(r, "CourseSectionDetail");
 }
 
-QCoro::Task<ExamGroupSectionDetail> BusinessRepository::readExamGroupsSection(std::optional<bool> filterFreePrice,
-                                                                              std::optional<int> levelId,
-                                                                              QString searchValue,
-                                                                              int sectionId) const {
+QCoro::Task<ExamGroupSectionDetail>
+BusinessRepository::readExamGroupsSection(std::optional<bool> filterFreePrice, std::optional<int> levelId,
+                                          QString searchValue, int sectionId) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("LevelId", opt(levelId));
     q.insert("FilterFreePrice", opt(filterFreePrice));
@@ -160,9 +167,9 @@ QCoro::Task<ExamGroupSectionDetail> BusinessRepository::readExamGroupsSection(st
     co_return valueRecord<ExamGroupSectionDetail>(r, "ExamGroupSectionDetail");
 }
 
-QCoro::Task<BookletGroupSectionDetail> BusinessRepository::readBookletGroupsSection(std::optional<int> levelId,
-                                                                                    QString searchValue,
-                                                                                    int sectionId) const {
+QCoro::Task<BookletGroupSectionDetail>
+BusinessRepository::readBookletGroupsSection(std::optional<int> levelId, QString searchValue,
+                                             int sectionId) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("LevelId", opt(levelId));
     q.insert("SectionId", sectionId);
@@ -170,9 +177,9 @@ QCoro::Task<BookletGroupSectionDetail> BusinessRepository::readBookletGroupsSect
     co_return valueRecord<BookletGroupSectionDetail>(r, "BookletGroupSectionDetail");
 }
 
-QCoro::Task<QuestionGroupSectionDetail> BusinessRepository::readQuestionGroupsSection(std::optional<int> levelId,
-                                                                                      QString searchValue,
-                                                                                      int sectionId) const {
+QCoro::Task<QuestionGroupSectionDetail>
+BusinessRepository::readQuestionGroupsSection(std::optional<int> levelId, QString searchValue,
+                                              int sectionId) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("LevelId", opt(levelId));
     const BusinessResponse r = co_await get(m_urls.questionGroupsSection, sectionId, q, {});
@@ -180,7 +187,8 @@ QCoro::Task<QuestionGroupSectionDetail> BusinessRepository::readQuestionGroupsSe
 }
 
 QCoro::Task<VideoSectionDetail> BusinessRepository::readVideosSection(std::optional<bool> isVip,
-                                                                      std::optional<int> levelId, int sectionId,
+                                                                      std::optional<int> levelId,
+                                                                      int sectionId,
                                                                       QString searchValue) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("IsVip", opt(isVip));
@@ -244,8 +252,9 @@ QCoro::Task<OnlineClassLink> BusinessRepository::readFreeOnlineClassLink(int cla
     co_return valueRecord<OnlineClassLink>(r, "OnlineClassLink");
 }
 
-QCoro::Task<Search> BusinessRepository::readSearch(std::optional<bool> filterFreePrice, std::optional<bool> isVip,
-                                                   std::optional<int> levelId, QString searchValue) const {
+QCoro::Task<Search> BusinessRepository::readSearch(std::optional<bool> filterFreePrice,
+                                                   std::optional<bool> isVip, std::optional<int> levelId,
+                                                   QString searchValue) const {
     QVariantMap q = searchKeys(searchValue);
     q.insert("LevelId", opt(levelId));
     q.insert("IsVip", opt(isVip));
@@ -289,12 +298,14 @@ QCoro::Task<QList<ExamGroup>> BusinessRepository::readMyExams(QString token) con
 }
 
 QCoro::Task<QList<Course>> BusinessRepository::readMyBooklet(QString token) const {
-    const BusinessResponse r = co_await get(m_urls.studentCoursesHasBooklet, {}, pageKeys(), std::move(token));
+    const BusinessResponse r =
+        co_await get(m_urls.studentCoursesHasBooklet, {}, pageKeys(), std::move(token));
     co_return dataList<Course>(r, "Course");
 }
 
 QCoro::Task<QList<Course>> BusinessRepository::readMyHomework(QString token) const {
-    const BusinessResponse r = co_await get(m_urls.studentCoursesHasHomWork, {}, pageKeys(), std::move(token));
+    const BusinessResponse r =
+        co_await get(m_urls.studentCoursesHasHomWork, {}, pageKeys(), std::move(token));
     co_return dataList<Course>(r, "Course");
 }
 
@@ -305,32 +316,40 @@ QCoro::Task<QList<Course>> BusinessRepository::readMyQuiz(QString token) const {
 
 // ---- course contents
 
-QCoro::Task<QList<CourseMeetingBooklet>> BusinessRepository::readCourseBooklets(int courseId, QString token) const {
+QCoro::Task<QList<CourseMeetingBooklet>> BusinessRepository::readCourseBooklets(int courseId,
+                                                                                QString token) const {
     const BusinessResponse r = co_await get(m_urls.courseBooklets, courseId, {}, std::move(token));
-    co_return listFromArray<CourseMeetingBooklet>(valueArray(r, "CourseMeetingBooklet"), "CourseMeetingBooklet");
+    co_return listFromArray<CourseMeetingBooklet>(valueArray(r, "CourseMeetingBooklet"),
+                                                  "CourseMeetingBooklet");
 }
 
-QCoro::Task<QList<CourseMeetingHomework>> BusinessRepository::readCourseHomeworks(int courseId, QString token) const {
+QCoro::Task<QList<CourseMeetingHomework>> BusinessRepository::readCourseHomeworks(int courseId,
+                                                                                  QString token) const {
     const BusinessResponse r = co_await get(m_urls.courseHomeworks, courseId, {}, std::move(token));
-    co_return listFromArray<CourseMeetingHomework>(valueArray(r, "CourseMeetingHomework"), "CourseMeetingHomework");
+    co_return listFromArray<CourseMeetingHomework>(valueArray(r, "CourseMeetingHomework"),
+                                                   "CourseMeetingHomework");
 }
 
-QCoro::Task<QList<CourseMeetingQuiz>> BusinessRepository::readCourseQuizzes(int courseId, QString token) const {
+QCoro::Task<QList<CourseMeetingQuiz>> BusinessRepository::readCourseQuizzes(int courseId,
+                                                                            QString token) const {
     const BusinessResponse r = co_await get(m_urls.courseQuezs, courseId, {}, std::move(token));
     co_return listFromArray<CourseMeetingQuiz>(valueArray(r, "CourseMeetingQuiz"), "CourseMeetingQuiz");
 }
 
-QCoro::Task<CourseMeetingVideo> BusinessRepository::readCourseMeetingVideo(int meetingId, QString token) const {
+QCoro::Task<CourseMeetingVideo> BusinessRepository::readCourseMeetingVideo(int meetingId,
+                                                                           QString token) const {
     const BusinessResponse r = co_await get(m_urls.courseMeetingVideos, meetingId, {}, std::move(token));
     co_return valueRecord<CourseMeetingVideo>(r, "CourseMeetingVideo");
 }
 
-QCoro::Task<CourseMeetingBooklet> BusinessRepository::readCourseMeetingBooklet(int meetingId, QString token) const {
+QCoro::Task<CourseMeetingBooklet> BusinessRepository::readCourseMeetingBooklet(int meetingId,
+                                                                               QString token) const {
     const BusinessResponse r = co_await get(m_urls.courseMeetingBooklets, meetingId, {}, std::move(token));
     co_return valueRecord<CourseMeetingBooklet>(r, "CourseMeetingBooklet");
 }
 
-QCoro::Task<CourseMeetingHomework> BusinessRepository::readCourseMeetingHomework(int meetingId, QString token) const {
+QCoro::Task<CourseMeetingHomework> BusinessRepository::readCourseMeetingHomework(int meetingId,
+                                                                                 QString token) const {
     const BusinessResponse r = co_await get(m_urls.courseMeetingHomework, meetingId, {}, std::move(token));
     co_return valueRecord<CourseMeetingHomework>(r, "CourseMeetingHomework");
 }
@@ -357,12 +376,14 @@ QCoro::Task<QString> BusinessRepository::onlineExamLink(int onlineExamId, QStrin
     const BusinessResponse r = co_await m_client.post(m_urls.onlineExamLink, body, std::move(token));
     throwIfRefused(r);
     if (!r.value.isString())
-        throw DecodeError(QStringLiteral("OnlineExamLink"), QStringLiteral("Value"), QStringLiteral("is not text"));
+        throw DecodeError(QStringLiteral("OnlineExamLink"), QStringLiteral("Value"),
+                          QStringLiteral("is not text"));
     co_return r.value.toString();
 }
 
 QCoro::Task<QByteArray> BusinessRepository::readOnlineExamResult(int onlineExamId, QString token) const {
-    co_return co_await m_client.getFile(m_urls.examResultReport, std::move(token), QStringLiteral("pdf"), onlineExamId);
+    co_return co_await m_client.getFile(m_urls.examResultReport, std::move(token), QStringLiteral("pdf"),
+                                        onlineExamId);
 }
 
 QCoro::Task<QByteArray> BusinessRepository::readEntranceCard(int onlineExamId, QString token) const {
@@ -379,7 +400,8 @@ QCoro::Task<bool> BusinessRepository::addFavorBooklet(int bookletId, QString tok
 
 QCoro::Task<bool> BusinessRepository::deleteFavorBooklet(int bookletId, QString token) const {
     QVariantMap body{{"bookletId", bookletId}};
-    co_return (co_await m_client.deleteRequest(m_urls.deleteBookletFavorite, std::move(token), body)).isSuccess;
+    co_return (co_await m_client.deleteRequest(m_urls.deleteBookletFavorite, std::move(token), body))
+        .isSuccess;
 }
 
 QCoro::Task<bool> BusinessRepository::addFavorQuestion(int questionId, QString token) const {
@@ -389,7 +411,8 @@ QCoro::Task<bool> BusinessRepository::addFavorQuestion(int questionId, QString t
 
 QCoro::Task<bool> BusinessRepository::deleteFavorQuestion(int questionId, QString token) const {
     QVariantMap body{{"sampleQuestionId", questionId}};
-    co_return (co_await m_client.deleteRequest(m_urls.deleteQuestionFavorite, std::move(token), body)).isSuccess;
+    co_return (co_await m_client.deleteRequest(m_urls.deleteQuestionFavorite, std::move(token), body))
+        .isSuccess;
 }
 
 QCoro::Task<bool> BusinessRepository::addFavorVideo(QString token, int videoId) const {
@@ -412,7 +435,8 @@ QVariantMap favoriteKeys(const std::optional<bool>& isVip, const std::optional<i
 }
 } // namespace
 
-QCoro::Task<QList<Booklet>> BusinessRepository::readFavorBooklet(std::optional<bool> isVip, std::optional<int> levelId,
+QCoro::Task<QList<Booklet>> BusinessRepository::readFavorBooklet(std::optional<bool> isVip,
+                                                                 std::optional<int> levelId,
                                                                  QString token) const {
     const BusinessResponse r =
         co_await get(m_urls.readBookletFavorites, {}, favoriteKeys(isVip, levelId), std::move(token));
@@ -420,13 +444,15 @@ QCoro::Task<QList<Booklet>> BusinessRepository::readFavorBooklet(std::optional<b
 }
 
 QCoro::Task<QList<Question>> BusinessRepository::readFavorQuestion(std::optional<bool> isVip,
-                                                                   std::optional<int> levelId, QString token) const {
+                                                                   std::optional<int> levelId,
+                                                                   QString token) const {
     const BusinessResponse r =
         co_await get(m_urls.readQuestionFavorites, {}, favoriteKeys(isVip, levelId), std::move(token));
     co_return dataList<Question>(r, "Question");
 }
 
-QCoro::Task<QList<Video>> BusinessRepository::readFavorVideos(std::optional<bool> isVip, std::optional<int> levelId,
+QCoro::Task<QList<Video>> BusinessRepository::readFavorVideos(std::optional<bool> isVip,
+                                                              std::optional<int> levelId,
                                                               QString token) const {
     const BusinessResponse r =
         co_await get(m_urls.readVideoFavorites, {}, favoriteKeys(isVip, levelId), std::move(token));
@@ -435,8 +461,8 @@ QCoro::Task<QList<Video>> BusinessRepository::readFavorVideos(std::optional<bool
 
 // ---- orders, transactions, homework
 
-QCoro::Task<PaymentDetail> BusinessRepository::addOrder(QString discountCode, int productId, int productTypeId,
-                                                        QString token) const {
+QCoro::Task<PaymentDetail> BusinessRepository::addOrder(QString discountCode, int productId,
+                                                        int productTypeId, QString token) const {
     if (productTypeId != 1 && productTypeId != 2 && productTypeId != 3 && productTypeId != 5)
         throw StateError(QStringLiteral("Unknown product type %1").arg(productTypeId));
     const QString id = QString::number(productId);
@@ -446,7 +472,8 @@ QCoro::Task<PaymentDetail> BusinessRepository::addOrder(QString discountCode, in
         {"academyProductTypeId", productTypeId},
         // No code, or an empty one, sends no key.
         {"disCountCode", discountCode.isEmpty() ? QVariant() : QVariant(discountCode)},
-        {"bankSuccessRedirectUrl", QStringLiteral("nivaro:///academy?PaymentRes=true&Force=") + freshNumber()},
+        {"bankSuccessRedirectUrl",
+         QStringLiteral("nivaro:///academy?PaymentRes=true&Force=") + freshNumber()},
         {"bankErrorRedirectUrl", QStringLiteral("nivaro:///academy?PaymentRes=false&ProductId=") + id +
                                      QStringLiteral("&ProductType=") + type + QStringLiteral("&Force=") +
                                      freshNumber()},

@@ -35,25 +35,27 @@ public:
     // Catalog lists: the whole collection in one page.
     QCoro::Task<QList<Course>> readCourses(std::optional<bool> filterFreePrice, std::optional<int> lessonId,
                                            std::optional<int> levelId, QString searchValue) const;
-    QCoro::Task<QList<ExamGroup>> readExamGroups(std::optional<bool> filterFreePrice, std::optional<int> lessonId,
-                                                 std::optional<int> levelId, QString searchValue) const;
-    QCoro::Task<QList<BookletGroup>> readBookletGroups(std::optional<int> lessonId, std::optional<int> levelId,
-                                                       QString searchValue) const;
-    QCoro::Task<QList<QuestionGroup>> readQuestionGroups(std::optional<int> lessonId, std::optional<int> levelId,
-                                                         QString searchValue) const;
+    QCoro::Task<QList<ExamGroup>> readExamGroups(std::optional<bool> filterFreePrice,
+                                                 std::optional<int> lessonId, std::optional<int> levelId,
+                                                 QString searchValue) const;
+    QCoro::Task<QList<BookletGroup>> readBookletGroups(std::optional<int> lessonId,
+                                                       std::optional<int> levelId, QString searchValue) const;
+    QCoro::Task<QList<QuestionGroup>>
+    readQuestionGroups(std::optional<int> lessonId, std::optional<int> levelId, QString searchValue) const;
     QCoro::Task<QList<Video>> readVideos(std::optional<bool> isVip, std::optional<int> lessonId,
                                          std::optional<int> levelId, QString searchValue) const;
 
     // Section pages.
-    QCoro::Task<CourseSectionDetail> readCoursesSection(std::optional<bool> filterFreePrice, std::optional<int> levelId,
-                                                        QString searchValue, int sectionId) const;
+    QCoro::Task<CourseSectionDetail> readCoursesSection(std::optional<bool> filterFreePrice,
+                                                        std::optional<int> levelId, QString searchValue,
+                                                        int sectionId) const;
     QCoro::Task<ExamGroupSectionDetail> readExamGroupsSection(std::optional<bool> filterFreePrice,
                                                               std::optional<int> levelId, QString searchValue,
                                                               int sectionId) const;
-    QCoro::Task<BookletGroupSectionDetail> readBookletGroupsSection(std::optional<int> levelId, QString searchValue,
-                                                                    int sectionId) const;
-    QCoro::Task<QuestionGroupSectionDetail> readQuestionGroupsSection(std::optional<int> levelId, QString searchValue,
-                                                                      int sectionId) const;
+    QCoro::Task<BookletGroupSectionDetail> readBookletGroupsSection(std::optional<int> levelId,
+                                                                    QString searchValue, int sectionId) const;
+    QCoro::Task<QuestionGroupSectionDetail>
+    readQuestionGroupsSection(std::optional<int> levelId, QString searchValue, int sectionId) const;
     QCoro::Task<VideoSectionDetail> readVideosSection(std::optional<bool> isVip, std::optional<int> levelId,
                                                       int sectionId, QString searchValue) const;
 
@@ -118,7 +120,8 @@ public:
 
     // Orders, transactions and homework. productTypeId: 1 a course, 2 a meeting, 3 an exam group,
     // 5 one exam; an empty discount code sends none.
-    QCoro::Task<PaymentDetail> addOrder(QString discountCode, int productId, int productTypeId, QString token) const;
+    QCoro::Task<PaymentDetail> addOrder(QString discountCode, int productId, int productTypeId,
+                                        QString token) const;
     QCoro::Task<Transaction> readTransactions(QString token) const;
     // fileData: the answer file as a "data:" address.
     QCoro::Task<bool> uploadHomework(QString fileData, int homeworkId, QString token) const;

@@ -15,7 +15,8 @@ QJsonObject valueObject(const BusinessResponse& response, const char* record) {
 }
 } // namespace
 
-ExamRepository::ExamRepository(BusinessHttpClient& client, const BusinessUrls& urls) : m_client(client), m_urls(urls) {}
+ExamRepository::ExamRepository(BusinessHttpClient& client, const BusinessUrls& urls)
+    : m_client(client), m_urls(urls) {}
 
 const ExamRepository& ExamRepository::init() {
     static const ExamRepository instance(BusinessWS::client(), BusinessWS::urls());
@@ -43,7 +44,8 @@ QCoro::Task<bool> ExamRepository::answerTestQuestion(int onlineExamId, int quest
     QVariantMap body{{QStringLiteral("OnlineExamId"), onlineExamId},
                      {QStringLiteral("OnlineExamQuestionId"), questionId},
                      {QStringLiteral("SelectedOption"), selectedOption.value_or(-1)}};
-    const BusinessResponse r = co_await m_client.post(m_urls.addOrUpdateMultipleChoiceAnswer, body, std::move(token));
+    const BusinessResponse r =
+        co_await m_client.post(m_urls.addOrUpdateMultipleChoiceAnswer, body, std::move(token));
     co_return r.isSuccess;
 }
 

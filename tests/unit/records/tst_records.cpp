@@ -21,11 +21,13 @@
 using namespace nivaro;
 
 // Value equality exists exactly where it is part of the record's meaning.
-template <class T>
-constexpr bool comparable = requires(const T& a) { a == a; };
+template <class T> constexpr bool comparable = requires(const T& a) {
+    a == a;
+};
 static_assert(comparable<Modal> && comparable<Province> && comparable<City>);
 static_assert(comparable<exam::ExamLesson> && comparable<exam::ExamTiming>);
-static_assert(!comparable<Course> && !comparable<CourseDetail> && !comparable<EducationalLevel> && !comparable<Video>);
+static_assert(!comparable<Course> && !comparable<CourseDetail> && !comparable<EducationalLevel> &&
+              !comparable<Video>);
 
 namespace {
 
@@ -93,15 +95,15 @@ QJsonObject applyEdits(QJsonObject object, const QString& edits) {
             object = edited(object, edit.mid(1).split(QLatin1Char('.')), true, {}).toObject();
         } else {
             const qsizetype eq = edit.indexOf(QLatin1Char('='));
-            object = edited(object, edit.left(eq).split(QLatin1Char('.')), false, parseValue(edit.mid(eq + 1)))
-                         .toObject();
+            object =
+                edited(object, edit.left(eq).split(QLatin1Char('.')), false, parseValue(edit.mid(eq + 1)))
+                    .toObject();
         }
     }
     return object;
 }
 
-template <class T>
-QVariant gadget(const T& value) {
+template <class T> QVariant gadget(const T& value) {
     return QVariant::fromValue(value);
 }
 
@@ -132,12 +134,17 @@ QVariant decode(const QString& kind, const QJsonObject& o) {
              return QVariant(QVariantMap{{"title", d.title}, {"data", d.data.size()}});
          }},
         {"VideoSectionDetail",
-         [](auto& m) { return QVariant(QVariantMap{{"data", VideoSectionDetail::fromMap(m).data.size()}}); }},
+         [](auto& m) {
+             return QVariant(QVariantMap{{"data", VideoSectionDetail::fromMap(m).data.size()}});
+         }},
         {"Banner", [](auto& m) { return gadget(Banner::fromMap(m)); }},
         {"Slider", [](auto& m) { return gadget(Slider::fromMap(m)); }},
         {"TopStudent", [](auto& m) { return gadget(TopStudent::fromMap(m)); }},
         {"OnlineClass", [](auto& m) { return gadget(OnlineClass::fromMap(m)); }},
-        {"OnlineClassLink", [](auto& m) { return QVariant(QVariantMap{{"link", OnlineClassLink::fromMap(m).link}}); }},
+        {"OnlineClassLink",
+         [](auto& m) {
+             return QVariant(QVariantMap{{"link", OnlineClassLink::fromMap(m).link}});
+         }},
         {"Contents",
          [](auto& m) {
              const auto c = Contents::fromMap(m);
@@ -172,7 +179,9 @@ QVariant decode(const QString& kind, const QJsonObject& o) {
                                          {"items", c.items.size()}});
          }},
         {"CourseMeetingQuiz",
-         [](auto& m) { return QVariant(QVariantMap{{"items", CourseMeetingQuiz::fromMap(m).items.size()}}); }},
+         [](auto& m) {
+             return QVariant(QVariantMap{{"items", CourseMeetingQuiz::fromMap(m).items.size()}});
+         }},
         {"ContentExamQuestion",
          [](auto& m) {
              const auto q = nivaro::ExamQuestion::fromMap(m);
@@ -293,7 +302,8 @@ void TstRecords::decodeCases_data() {
     row("Modal", "Link=false", "!Modal:Link");
     row("Modal", "-PicPath", "!Modal:PicPath");
     // List items.
-    row("Course", "", "id=7;logoPicPath=\"https://cdn.test/l.png\";discountPercent=12.5;isVIPGift=true;isFree=false");
+    row("Course", "",
+        "id=7;logoPicPath=\"https://cdn.test/l.png\";discountPercent=12.5;isVIPGift=true;isFree=false");
     row("Course", "-LogoPicPath", "logoPicPath=\"\"");
     row("Course", "LogoPicPath=null", "logoPicPath=\"\"");
     row("Course", "LogoPicPath=1", "!Course:LogoPicPath");
@@ -338,8 +348,10 @@ void TstRecords::decodeCases_data() {
     row("CourseMeeting", "", "id=101;isFree=true;price=20000;hasBooklet=true;hasExam=false");
     row("CourseMeeting", "-CourseId", "!CourseMeeting:CourseId");
     row("CourseDetail", "",
-        "id=7;courseMeetings.0.hasAccess=true;courseMeetingCount=\"12\";audience=null;endDate=null;isFree=false;"
-        "price=171000;studentAccessToCourse.isAccessToEntireCourse=false;similarCoures.0.id=7;startDate=\"1403/07/01\"");
+        "id=7;courseMeetings.0.hasAccess=true;courseMeetingCount=\"12\";audience=null;endDate=null;isFree="
+        "false;"
+        "price=171000;studentAccessToCourse.isAccessToEntireCourse=false;similarCoures.0.id=7;startDate="
+        "\"1403/07/01\"");
     row("CourseDetail", "CourseMeetings.0.Id=102", "courseMeetings.0.hasAccess=false");
     row("CourseDetail",
         "CourseMeetings.0.Id=102;StudentAccessToCourse.IsAccessToEntireCourse=true;"
@@ -353,12 +365,17 @@ void TstRecords::decodeCases_data() {
     row("CourseDetail", "-StudentAccessToCourse", "!CourseDetail:StudentAccessToCourse");
     row("CourseDetail", "-CourseMeetingCount", "courseMeetingCount=null");
     row("CourseDetail", "CountCourseStudents=\"12\"", "!CourseDetail:CountCourseStudents");
-    row("BookletGroupDetail", "", "title=\"Math\";levelName=\"12\";booklets.0.bookletId=21;similarBookletGroups.0.bookletGroupId=2");
+    row("BookletGroupDetail", "",
+        "title=\"Math\";levelName=\"12\";booklets.0.bookletId=21;similarBookletGroups.0.bookletGroupId=2");
     row("BookletGroupDetail", "-LogoPicPath", "!BookletGroupDetail:LogoPicPath");
     row("BookletGroupDetail", "Booklets.0.FilePath=null", "!Booklet:FilePath");
-    row("QuestionGroupDetail", "", "sampleQuestions.0.sampleQuestionId=31;similarSampleQuestionGroups.0.sampleQuestionGroupId=5");
-    row("QuestionGroupDetail", "-SimilarSampleQuestionGroups", "!QuestionGroupDetail:SimilarSampleQuestionGroups");
-    row("VideoDetail", "", "trainingVideoId=11;isFavorite=true;videoLink=\"https://cdn.test/v.mp4\";similarTrainingVideos.0.trainingVideoId=11");
+    row("QuestionGroupDetail", "",
+        "sampleQuestions.0.sampleQuestionId=31;similarSampleQuestionGroups.0.sampleQuestionGroupId=5");
+    row("QuestionGroupDetail", "-SimilarSampleQuestionGroups",
+        "!QuestionGroupDetail:SimilarSampleQuestionGroups");
+    row("VideoDetail", "",
+        "trainingVideoId=11;isFavorite=true;videoLink=\"https://cdn.test/"
+        "v.mp4\";similarTrainingVideos.0.trainingVideoId=11");
     row("VideoDetail", "TrainingVideoDetail.Title=null", "!VideoDetail:TrainingVideoDetail.Title");
     row("VideoDetail", "TrainingVideoDetail.LevelName=1", "!VideoDetail:TrainingVideoDetail.LevelName");
     row("VideoDetail", "TrainingVideoDetail.PosterLink=1", "!VideoDetail:TrainingVideoDetail.PosterLink");
@@ -379,7 +396,8 @@ void TstRecords::decodeCases_data() {
     row("OnlineClass", "-ClassName", "!OnlineClass:ClassName");
     row("OnlineClassLink", "Link=null", "!OnlineClassLink:Link");
     row("Contents", "", "sections=3;kinds=\"7,10,1\";freeOnlineClass=true;applicationModal=false");
-    row("Contents", "-FreeOnlineClass;ApplicationModal=\"$Modal\"", "freeOnlineClass=false;applicationModal=true");
+    row("Contents", "-FreeOnlineClass;ApplicationModal=\"$Modal\"",
+        "freeOnlineClass=false;applicationModal=true");
     row("Contents", "Sections=null", "!Contents:Sections");
     row("Contents", "Sections.0.Items.0.Title=null", "!Banner:Title");
     row("Contents", "Sections.1.Type=null", "!DashboardSection:Type");
@@ -402,7 +420,8 @@ void TstRecords::decodeCases_data() {
     row("MeetingHomework", "", "id=61;title=\"hw\"");
     row("MeetingHomework", "Grade=\"18\"", "!MeetingHomework:Grade");
     row("MeetingHomework", "-ExpiredDate", "!MeetingHomework:ExpiredDate");
-    row("MeetingQuiz", "", "onlineExamId=900;duration=20;resAccessTime=null;analysisVideoLink=\"https://cdn.test/a.mp4\"");
+    row("MeetingQuiz", "",
+        "onlineExamId=900;duration=20;resAccessTime=null;analysisVideoLink=\"https://cdn.test/a.mp4\"");
     row("MeetingQuiz", "IsFinalized=null", "!MeetingQuiz:IsFinalized");
     row("CourseMeetingVideo", "", "courseName=\"Physics\";courseMeetingName=\"M1\";items=1");
     row("CourseMeetingVideo", "CourseMeetingVideos.0.Link=null", "!MeetingVideo:Link");
@@ -410,20 +429,26 @@ void TstRecords::decodeCases_data() {
     row("ContentExamQuestion", "", "pdfQuestionPath=\"https://cdn.test/q.pdf\";uploaded=true");
     row("ContentExamQuestion", "PDFQuestionPath=null", "pdfQuestionPath=null;uploaded=false");
     row("ContentExamQuestion", "PDFQuestionPath=\"\"", "uploaded=false");
-    row("Homework", "", "grade=18.5;filePath=null;filePathAnswered=\"https://cdn.test/a.pdf\";cousreMeetingName=\"M1\"");
+    row("Homework", "",
+        "grade=18.5;filePath=null;filePathAnswered=\"https://cdn.test/a.pdf\";cousreMeetingName=\"M1\"");
     row("Homework", "-CousreMeetingName", "!Homework:CousreMeetingName");
     row("Homework", "-Id", "!Homework:Id");
-    row("SubExam", "", "ressAccessTime=\"r\";questionsPdfTitle=\"General\";questionsPdfTitle_2=\"\";questionsPdf=null;isFree=false");
+    row("SubExam", "",
+        "ressAccessTime=\"r\";questionsPdfTitle=\"General\";questionsPdfTitle_2=\"\";questionsPdf=null;"
+        "isFree=false");
     row("SubExam", "-QuestionsPdfTitle;-RessAccessTime", "questionsPdfTitle=\"\";ressAccessTime=null");
     row("SubExam", "-TeacherFullName", "!SubExam:TeacherFullName");
-    row("ExamDetail", "", "examType=1;isFree=true;courseMeetings.0.hasAccess=true;similarCoures.0.id=9;appDescription=null");
+    row("ExamDetail", "",
+        "examType=1;isFree=true;courseMeetings.0.hasAccess=true;similarCoures.0.id=9;appDescription=null");
     row("ExamDetail", "CourseTypeId=1", "examType=0");
     row("ExamDetail", "CourseTypeId=0", "!ExamDetail:CourseTypeId");
     row("ExamDetail", "CourseTypeId=3", "!ExamDetail:CourseTypeId");
     row("ExamDetail", "-CourseTypeName", "!ExamDetail:CourseTypeName");
     row("ExamDetail", "CourseMeetings.0.Id=104", "courseMeetings.0.hasAccess=false");
     row("ExamDetail", "SimilarCoures.0.DiscountPrice=null", "!ExamGroup:DiscountPrice");
-    row("PaymentDetail", "", "bankPaymentUrl=\"https://bank.test/pay/1\";paymentInfo.paymentAmount=140000;purchaseInfo.levelName=\"12\"");
+    row("PaymentDetail", "",
+        "bankPaymentUrl=\"https://bank.test/pay/"
+        "1\";paymentInfo.paymentAmount=140000;purchaseInfo.levelName=\"12\"");
     row("PaymentDetail", "-HashOrderId", "!PaymentDetail:HashOrderId");
     row("PaymentDetail", "PaymentInfo.DiscountPercent=null", "!PaymentInfo:DiscountPercent");
     row("Transaction", "", "balance=5000;transactions=1;scoresTransactions=2");
@@ -446,15 +471,18 @@ void TstRecords::decodeCases_data() {
     row("QuestionOptions", "", "option1=\"a\";option3=\"#@#\";option4=\"\"");
     row("QuestionOptions", "-IsTextOption4", "!QuestionOptions:IsTextOption4");
     row("ExamQuestionAnswer", "-OnlineExamQuestionId", "!ExamQuestionAnswer:OnlineExamQuestionId");
-    row("ExamQuestion", "", "id=1;answer.selectedOption=3;options.option1=\"a\";questionContext=\"2+2?\";lessonId=4");
+    row("ExamQuestion", "",
+        "id=1;answer.selectedOption=3;options.option1=\"a\";questionContext=\"2+2?\";lessonId=4");
     row("ExamQuestion", "MultipeChoiceAnswer=null", "answer=null");
     row("ExamQuestion", "-MultipeChoiceAnswer", "answer=null");
     row("ExamQuestion", "-OnlineExamId", "!ExamQuestion:OnlineExamId");
-    row("Exam", "", "onlineExamId=900;pdfQuestionPath=\"\";lessons.0.name=\"Math\";loginedUsers.lastName=\"K\"");
+    row("Exam", "",
+        "onlineExamId=900;pdfQuestionPath=\"\";lessons.0.name=\"Math\";loginedUsers.lastName=\"K\"");
     row("Exam", "-PdfQuestionPath", "!Exam:PdfQuestionPath");
     row("Exam", "StudentOnlineExamQuestions.0.LessonId=null", "!ExamQuestion:LessonId");
     row("ExamTiming", "",
-        "examMode=2;questionMode=1;specializedRemainingTime=120;generalRemainingTime=null;totalRemainingTime=600");
+        "examMode=2;questionMode=1;specializedRemainingTime=120;generalRemainingTime=null;totalRemainingTime="
+        "600");
     row("ExamTiming", "TotalRemainingTime=59.5", "totalRemainingTime=60");
     row("ExamTiming", "TotalRemainingTime=-2.5", "totalRemainingTime=-3");
     row("ExamTiming", "SpecializedQuestionRemainingTime=10.5", "specializedRemainingTime=11");
@@ -497,9 +525,11 @@ void TstRecords::decodeCases() {
         const QJsonValue actual = asJson(readPath(record, path));
         const QJsonValue wanted = parseValue(check.mid(eq + 1));
         if (!sameJson(actual, wanted))
-            QFAIL(qPrintable(QStringLiteral("%1: got %2, want %3")
-                                 .arg(path, QString::fromUtf8(QJsonDocument(QJsonArray{actual}).toJson(QJsonDocument::Compact)),
-                                      check.mid(eq + 1))));
+            QFAIL(qPrintable(
+                QStringLiteral("%1: got %2, want %3")
+                    .arg(path,
+                         QString::fromUtf8(QJsonDocument(QJsonArray{actual}).toJson(QJsonDocument::Compact)),
+                         check.mid(eq + 1))));
     }
 }
 
@@ -558,7 +588,8 @@ void TstRecords::unknownSectionFailsContents() {
         QFAIL("an unknown section type decoded");
     } catch (const DecodeError& e) {
         QCOMPARE(e.key(), QStringLiteral("TypeId"));
-        QVERIFY2(e.text().endsWith(QStringLiteral("Unknown section type: %1").arg(typeId)), qPrintable(e.text()));
+        QVERIFY2(e.text().endsWith(QStringLiteral("Unknown section type: %1").arg(typeId)),
+                 qPrintable(e.text()));
     }
 }
 

@@ -157,7 +157,8 @@ Transaction Transaction::fromMap(const QJsonObject& map) {
     Transaction out;
     out.balance = r.requiredInt64("Balance");
     const QJsonObject money = r.requiredObject("Transactions");
-    out.transactions = JsonReader(money, "Transaction", "Transactions").requiredList<OnlineTransaction>("Transactions");
+    out.transactions =
+        JsonReader(money, "Transaction", "Transactions").requiredList<OnlineTransaction>("Transactions");
     out.scoresTransactions = r.requiredList<ScoresTransaction>("ScoresTransactions");
     return out;
 }

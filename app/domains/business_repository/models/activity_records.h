@@ -86,8 +86,7 @@ public:
 };
 
 // The contents of one course meeting: its course, its name and the items of one kind.
-template <class Item>
-struct MeetingContents {
+template <class Item> struct MeetingContents {
     QString courseName;
     QString courseMeetingName;
     QList<Item> items;

@@ -64,12 +64,13 @@ Video Video::fromMap(const QJsonObject& map) {
     return out;
 }
 
-QVariant Video::applicationModalValue() const { return optionalVariant(applicationModal); }
+QVariant Video::applicationModalValue() const {
+    return optionalVariant(applicationModal);
+}
 
 namespace {
 // Booklet and Question differ only in their id key.
-template <class R>
-R decodeFile(const QJsonObject& map, const char* record, const char* idKey, int R::*id) {
+template <class R> R decodeFile(const QJsonObject& map, const char* record, const char* idKey, int R::*id) {
     const JsonReader r(map, record);
     R out;
     out.*id = r.requiredInt(idKey);
@@ -92,12 +93,16 @@ Booklet Booklet::fromMap(const QJsonObject& map) {
     return decodeFile<Booklet>(map, "Booklet", "BookletId", &Booklet::bookletId);
 }
 
-QVariant Booklet::applicationModalValue() const { return optionalVariant(applicationModal); }
+QVariant Booklet::applicationModalValue() const {
+    return optionalVariant(applicationModal);
+}
 
 Question Question::fromMap(const QJsonObject& map) {
     return decodeFile<Question>(map, "Question", "SampleQuestionId", &Question::sampleQuestionId);
 }
 
-QVariant Question::applicationModalValue() const { return optionalVariant(applicationModal); }
+QVariant Question::applicationModalValue() const {
+    return optionalVariant(applicationModal);
+}
 
 } // namespace nivaro

@@ -48,8 +48,7 @@ OnlineClassLink OnlineClassLink::fromMap(const QJsonObject& map) {
 }
 
 namespace {
-template <class K>
-K itemsSection(const JsonReader& r, int id, std::optional<QString> title) {
+template <class K> K itemsSection(const JsonReader& r, int id, std::optional<QString> title) {
     K out;
     out.id = id;
     out.title = std::move(title);
@@ -115,9 +114,9 @@ std::optional<QString> DashboardSection::title() const {
 SectionKind::Value DashboardSection::kind() const {
     // The alternatives are listed in the order of the enumeration.
     static constexpr SectionKind::Value kinds[] = {
-        SectionKind::CourseSection,     SectionKind::ExamSection,   SectionKind::VideoSection,
+        SectionKind::CourseSection,     SectionKind::ExamSection,    SectionKind::VideoSection,
         SectionKind::QuestionSection,   SectionKind::BookletSection, SectionKind::TopStudentSection,
-        SectionKind::BannerSection,     SectionKind::SliderSection, SectionKind::GradeSection,
+        SectionKind::BannerSection,     SectionKind::SliderSection,  SectionKind::GradeSection,
         SectionKind::AppContentSection,
     };
     return kinds[section.index()];

@@ -95,8 +95,7 @@ enum Value {
 Q_ENUM_NS(Value)
 } // namespace SectionKind
 
-template <class Item>
-struct ItemsSection {
+template <class Item> struct ItemsSection {
     int id = 0;
     std::optional<QString> title;
     QList<Item> items;
@@ -129,17 +128,15 @@ struct DashboardSection {
     Q_PROPERTY(nivaro::SectionKind::Value kind READ kind CONSTANT)
     Q_PROPERTY(QVariantList items READ itemsValue CONSTANT)
 public:
-    using Kind = std::variant<CourseSection, ExamSection, VideoSection, QuestionSection, BookletSection,
-                              TopStudentSection, BannerSection, SliderSection, GradeSection, AppContentSection>;
+    using Kind =
+        std::variant<CourseSection, ExamSection, VideoSection, QuestionSection, BookletSection,
+                     TopStudentSection, BannerSection, SliderSection, GradeSection, AppContentSection>;
     Kind section;
 
     // Any "TypeId" but the ten kinds fails with "Unknown section type: " and the value.
     static DashboardSection fromMap(const QJsonObject& map);
 
-    template <class K>
-    const K* as() const {
-        return std::get_if<K>(&section);
-    }
+    template <class K> const K* as() const { return std::get_if<K>(&section); }
     int id() const;
     std::optional<QString> title() const;
     SectionKind::Value kind() const;

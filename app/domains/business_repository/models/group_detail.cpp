@@ -46,8 +46,7 @@ VideoDetail VideoDetail::fromMap(const QJsonObject& map) {
 }
 
 namespace {
-template <class Detail, class Item>
-Detail decodeSection(const QJsonObject& map, const char* record) {
+template <class Detail, class Item> Detail decodeSection(const QJsonObject& map, const char* record) {
     const JsonReader r(map, record);
     Detail out;
     out.data = r.requiredList<Item>("Data");

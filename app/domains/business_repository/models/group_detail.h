@@ -72,8 +72,7 @@ public:
 };
 
 // A dashboard section opened on a page of its own: its title and its items.
-template <class Item>
-struct SectionDetail {
+template <class Item> struct SectionDetail {
     QString title;
     QList<Item> data;
 };

@@ -42,7 +42,9 @@ int JsonReader::intValue(Key key, const Slot& slot) const {
     return static_cast<int>(slot->toDouble());
 }
 
-int JsonReader::requiredInt(Key key) const { return intValue(key, present(key)); }
+int JsonReader::requiredInt(Key key) const {
+    return intValue(key, present(key));
+}
 
 qint64 JsonReader::requiredInt64(Key key) const {
     const Slot slot = present(key);

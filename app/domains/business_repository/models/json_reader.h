@@ -54,23 +54,17 @@ public:
     // The raw value, for the few keys whose rule is not a plain type ("any", integer-or-absent).
     QJsonValue raw(Key key) const { return m_object.value(QLatin1String(key)); }
 
-    template <class R>
-    R requiredRecord(Key key) const {
-        return R::fromMap(requiredObject(key));
-    }
-    template <class R>
-    std::optional<R> optionalRecord(Key key) const {
+    template <class R> R requiredRecord(Key key) const { return R::fromMap(requiredObject(key)); }
+    template <class R> std::optional<R> optionalRecord(Key key) const {
         const auto object = optionalObject(key);
         if (!object)
             return std::nullopt;
         return R::fromMap(*object);
     }
-    template <class R>
-    QList<R> requiredList(Key key) const {
+    template <class R> QList<R> requiredList(Key key) const {
         return requiredList<R>(key, [](const QJsonObject& o) { return R::fromMap(o); });
     }
-    template <class R, class Decode>
-    QList<R> requiredList(Key key, Decode decode) const {
+    template <class R, class Decode> QList<R> requiredList(Key key, Decode decode) const {
         const QJsonArray array = requiredArray(key);
         QList<R> out;
         out.reserve(array.size());
@@ -105,29 +99,27 @@ private:
 
 // A plain JSON array of objects (reference lists, course content lists) decoded element by element;
 // a bad element fails the whole list.
-template <class R>
-QList<R> listFromArray(const QJsonArray& array, const char* record) {
+template <class R> QList<R> listFromArray(const QJsonArray& array, const char* record) {
     QList<R> out;
     out.reserve(array.size());
     for (qsizetype i = 0; i < array.size(); ++i) {
         const QJsonValue element = array.at(i);
         if (!element.isObject())
-            throw DecodeError(QLatin1String(record), QStringLiteral("[%1]").arg(i), QStringLiteral("is not an object"));
+            throw DecodeError(QLatin1String(record), QStringLiteral("[%1]").arg(i),
+                              QStringLiteral("is not an object"));
         out.append(R::fromMap(element.toObject()));
     }
     return out;
 }
 
 // QML sees an absent optional as undefined.
-template <class T>
-QVariant optionalVariant(const std::optional<T>& value) {
+template <class T> QVariant optionalVariant(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
 // Small nested lists (similar items, meetings, section items) reach QML as arrays of gadgets;
 // large top-level lists go through RecordList models instead.
-template <class T>
-QVariantList variantList(const QList<T>& items) {
+template <class T> QVariantList variantList(const QList<T>& items) {
     QVariantList out;
     out.reserve(items.size());
     for (const T& item : items)

@@ -2,7 +2,9 @@
 
 namespace nivaro {
 
-int RecordListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size(); }
+int RecordListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : size();
+}
 
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= size())
@@ -33,9 +35,17 @@ QVariant RecordListModel::get(int row) const {
     return recordAt(row);
 }
 
-const void* RecordListModel::gadgetAt(int) const { return nullptr; }
-QVariant RecordListModel::recordAt(int) const { return {}; }
-int RecordListModel::size() const { return 0; }
-const QMetaObject* RecordListModel::recordMetaObject() const { return nullptr; }
+const void* RecordListModel::gadgetAt(int) const {
+    return nullptr;
+}
+QVariant RecordListModel::recordAt(int) const {
+    return {};
+}
+int RecordListModel::size() const {
+    return 0;
+}
+const QMetaObject* RecordListModel::recordMetaObject() const {
+    return nullptr;
+}
 
 } // namespace nivaro

@@ -42,11 +42,11 @@ protected:
 };
 
 // The model of one record kind; T is a Q_GADGET.
-template <class T>
-class RecordList final : public RecordListModel {
+template <class T> class RecordList final : public RecordListModel {
 public:
     explicit RecordList(QObject* parent = nullptr) : RecordListModel(parent) {}
-    RecordList(QList<T> items, QObject* parent = nullptr) : RecordListModel(parent), m_items(std::move(items)) {}
+    RecordList(QList<T> items, QObject* parent = nullptr)
+        : RecordListModel(parent), m_items(std::move(items)) {}
 
     const QList<T>& items() const { return m_items; }
     void reset(QList<T> items) {

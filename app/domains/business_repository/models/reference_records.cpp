@@ -61,6 +61,8 @@ Modal Modal::fromMap(const QJsonObject& map) {
     return out;
 }
 
-QVariant Modal::linkValue() const { return optionalVariant(link); }
+QVariant Modal::linkValue() const {
+    return optionalVariant(link);
+}
 
 } // namespace nivaro

@@ -145,8 +145,7 @@ std::optional<int> optionalSeconds(const JsonReader& r, const char* key) {
 }
 
 // Absent or null is the first value; 1 and 2 pick the others; anything else fails.
-template <class E>
-E modeNumber(const JsonReader& r, const char* key, E absent, E one, E two) {
+template <class E> E modeNumber(const JsonReader& r, const char* key, E absent, E one, E two) {
     const auto number = r.optionalInt(key);
     if (!number)
         return absent;

@@ -53,7 +53,9 @@ public:
     QString descriptionStartOnlineExam;
     bool isPossibilityGoBack = true;
     static ExamData fromMap(const QJsonObject& map);
-    bool hasDescription() const { return !titleStartOnlineExam.isEmpty() && !descriptionStartOnlineExam.isEmpty(); }
+    bool hasDescription() const {
+        return !titleStartOnlineExam.isEmpty() && !descriptionStartOnlineExam.isEmpty();
+    }
 };
 
 // The signed-in student as the exam service sees them.
@@ -188,7 +190,9 @@ public:
     // Regular is always final; otherwise the second booklet of the order is.
     bool isFinalBooklet() const;
     // Without a timing yet the running booklet counts as final.
-    static bool isFinalBooklet(const std::optional<ExamTiming>& timing) { return !timing || timing->isFinalBooklet(); }
+    static bool isFinalBooklet(const std::optional<ExamTiming>& timing) {
+        return !timing || timing->isFinalBooklet();
+    }
     bool operator==(const ExamTiming&) const = default;
 
     QVariant specializedRemainingTimeValue() const { return optionalVariant(specializedRemainingTime); }
