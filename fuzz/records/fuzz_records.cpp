@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes through envelope-like JSON parsing and every record decoder. The only
 // acceptable failure is DecodeError; anything else (another exception, a crash, a sanitizer
 // report, a leak) is a finding.
+#include "data_providers/business_ws/business_response.h"
 #include "domains/business_repository/models/activity_records.h"
 #include "domains/business_repository/models/catalog_items.h"
 #include "domains/business_repository/models/contents.h"
@@ -104,25 +105,19 @@ void everyDecoder(const QJsonValue& value) {
     }
 }
 
-// The answer envelope: "IsSuccess", "Message" and "Value", whose list answers hold "Data".
+// The answer envelope as the client decodes it ("IsSuccess", "Message", "Value"), then the
+// records on "Value" and on a list answer's "Data".
 void envelope(const QByteArray& bytes) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         throw DecodeError(QStringLiteral("BusinessResponse"), QString(), QStringLiteral("is not JSON"));
-    if (doc.isArray()) {
-        everyDecoder(doc.array());
-        throw DecodeError(QStringLiteral("BusinessResponse"), QString(), QStringLiteral("is not an object"));
-    }
-    const QJsonObject root = doc.object();
+    const QJsonValue root = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
     everyDecoder(root); // a record on its own
-    const JsonReader r(root, "BusinessResponse");
-    (void)r.requiredBool("IsSuccess");
-    (void)r.optionalText("Message");
-    const QJsonValue value = r.raw("Value");
-    everyDecoder(value);
-    if (value.isObject())
-        everyDecoder(value.toObject().value(QLatin1String("Data")));
+    const BusinessResponse response = BusinessResponse::fromJson(root);
+    everyDecoder(response.value);
+    if (response.value.isObject())
+        everyDecoder(response.value.toObject().value(QLatin1String("Data")));
 }
 
 } // namespace
