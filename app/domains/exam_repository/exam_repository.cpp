@@ -1,0 +1,58 @@
+#include "exam_repository.h"
+
+#include "data_providers/business_ws/business_http_client.h"
+#include "data_providers/business_ws/business_urls.h"
+#include "data_providers/business_ws/business_ws.h"
+#include "main/errors.h"
+
+namespace nivaro {
+
+namespace {
+QJsonObject valueObject(const BusinessResponse& response, const char* record) {
+    if (!response.value.isObject())
+        throw DecodeError(QLatin1String(record), QStringLiteral("Value"), QStringLiteral("is not an object"));
+    return response.value.toObject();
+}
+} // namespace
+
+ExamRepository::ExamRepository(BusinessHttpClient& client, const BusinessUrls& urls)
+    : m_client(client), m_urls(urls) {}
+
+const ExamRepository& ExamRepository::init() {
+    static const ExamRepository instance(BusinessWS::client(), BusinessWS::urls());
+    return instance;
+}
+
+QCoro::Task<exam::Exam> ExamRepository::getExamData(QString refId) const {
+    HttpGetOptions options;
+    options.queryParams = {{QStringLiteral("Id"), refId}};
+    const BusinessResponse r = co_await m_client.get(m_urls.onlineExamQuestions, std::move(options));
+    co_return exam::Exam::fromMap(valueObject(r, "Exam"));
+}
+
+QCoro::Task<exam::ExamTiming> ExamRepository::getExamRemainingTime(int onlineExamId, QString token) const {
+    HttpGetOptions options;
+    options.accessToken = std::move(token);
+    options.queryParams = {{QStringLiteral("OnlineExamId"), onlineExamId}};
+    options.skipException = true;
+    const BusinessResponse r = co_await m_client.get(m_urls.onlineExamRemainingTime, std::move(options));
+    co_return exam::ExamTiming::fromMap(valueObject(r, "ExamTiming"));
+}
+
+QCoro::Task<bool> ExamRepository::answerTestQuestion(int onlineExamId, int questionId,
+                                                     std::optional<int> selectedOption, QString token) const {
+    QVariantMap body{{QStringLiteral("OnlineExamId"), onlineExamId},
+                     {QStringLiteral("OnlineExamQuestionId"), questionId},
+                     {QStringLiteral("SelectedOption"), selectedOption.value_or(-1)}};
+    const BusinessResponse r =
+        co_await m_client.post(m_urls.addOrUpdateMultipleChoiceAnswer, body, std::move(token));
+    co_return r.isSuccess;
+}
+
+QCoro::Task<bool> ExamRepository::finalizeExam(int onlineExamId, QString token) const {
+    QVariantMap query{{QStringLiteral("OnlineExamId"), onlineExamId}};
+    const BusinessResponse r = co_await m_client.post(m_urls.finalizeOnlineExam, {}, std::move(token), query);
+    co_return r.isSuccess;
+}
+
+} // namespace nivaro
