@@ -6,6 +6,8 @@
 #include "data_providers/hive_db/user_box.h"
 #include "data_providers/business_ws/business_ws.h"
 #include "domains/app_repository/app_repository.h"
+#include "domains/business_repository/business_repository.h"
+#include "domains/exam_repository/exam_repository.h"
 #include "domains/user_repository/user_repository.h"
 #include "modules/app/cubit/app_cubit.h"
 #include "main/error_reporter.h"
@@ -30,7 +32,7 @@ AppServices::AppServices(const AppConfig& config, QObject* parent) : QObject(par
     ContextExtentions::instance()->setBooststrap(m_booststrap);
 }
 
-AppServices::~AppServices() = default;
+AppServices::~AppServices() = default; // out of line: the repositories are complete types here
 
 void AppServices::openDeepLink(const QString& link) {
     qCInfo(lcServices) << "deep link received";
@@ -56,6 +58,7 @@ Booststrap::Steps AppServices::makeSteps() {
     };
     steps.createAppCubit = [this] {
         m_appCubit = new AppCubit(*m_appRepo, *m_userRepo, this);
+        ContextExtentions::instance()->setRepositories(m_appRepo, m_userRepo);
         ContextExtentions::instance()->setAppCubit(m_appCubit);
         AppRouter::instance()->setSignedInProvider([cubit = m_appCubit] { return cubit->signedIn(); });
         // The root's listener: a change of the combined sign-in flag re-runs the redirect.
@@ -73,6 +76,10 @@ Booststrap::Steps AppServices::makeSteps() {
                 SnackBar::instance()->show(text.current(), int(SnackType::Error));
             },
             [this] { m_appCubit->onLogOut(); });
+        // The content repositories hold the client, so they are made as soon as it exists.
+        m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
+        m_examRepo = std::make_unique<ExamRepository>(BusinessWS::client(), BusinessWS::urls());
+        ContextExtentions::instance()->setContentRepositories(m_businessRepo.get(), m_examRepo.get());
     };
     steps.readAccessTokenAndSync = [this]() -> QCoro::Task<> {
         co_await m_userRepo->readAccessToken();

@@ -9,6 +9,8 @@ namespace nivaro {
 class AppRepository;
 class UserRepository;
 class AppCubit;
+class BusinessRepository;
+class ExamRepository;
 } // namespace nivaro
 #include <memory>
 
@@ -46,6 +48,8 @@ private:
     AppRepository* m_appRepo = nullptr;
     UserRepository* m_userRepo = nullptr;
     AppCubit* m_appCubit = nullptr;
+    std::unique_ptr<BusinessRepository> m_businessRepo;
+    std::unique_ptr<ExamRepository> m_examRepo;
     QStringList m_pendingDeepLinks;
 };
 

@@ -12,6 +12,11 @@ class QJSEngine;
 
 namespace nivaro {
 
+class AppRepository;
+class UserRepository;
+class BusinessRepository;
+class ExamRepository;
+
 // How screens reach the process-wide services: one singleton whose accessors return the
 // instances made by start-up. Screens use these instead of holding references of their own.
 class ContextExtentions : public QObject {
@@ -29,6 +34,21 @@ public:
     void setBooststrap(Booststrap* b) { m_booststrap = b; }
     QString version() const;
     AppCubit* appCubit() const { return m_appCubit; }
+
+    // The repositories, for state holders that screens create (C++ side only). Each is set once
+    // by start-up; null before.
+    AppRepository* appRepo() const { return m_appRepo; }
+    UserRepository* userRepo() const { return m_userRepo; }
+    BusinessRepository* businessRepo() const { return m_businessRepo; }
+    ExamRepository* examRepo() const { return m_examRepo; }
+    void setRepositories(AppRepository* app, UserRepository* user) {
+        m_appRepo = app;
+        m_userRepo = user;
+    }
+    void setContentRepositories(BusinessRepository* business, ExamRepository* exam) {
+        m_businessRepo = business;
+        m_examRepo = exam;
+    }
     void setAppCubit(AppCubit* cubit) {
         m_appCubit = cubit;
         emit servicesChanged();
@@ -43,6 +63,10 @@ private:
     explicit ContextExtentions(QObject* parent = nullptr) : QObject(parent) {}
     QPointer<Booststrap> m_booststrap;
     QPointer<AppCubit> m_appCubit;
+    AppRepository* m_appRepo = nullptr;
+    UserRepository* m_userRepo = nullptr;
+    BusinessRepository* m_businessRepo = nullptr;
+    ExamRepository* m_examRepo = nullptr;
 };
 
 } // namespace nivaro
