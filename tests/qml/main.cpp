@@ -1,5 +1,6 @@
 // Qt Quick Test runner with the application's QML modules, fonts and image providers.
 #include "main/context_extentions.h"
+#include "main/router/app_router.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/fonts.h"
@@ -20,6 +21,11 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
         // Start-up normally initialises these with the root element; tests switch them freely.
         static QObject root;
+        // Screens under test see a signed-in student on "/dashboard".
+        if (!nivaro::AppRouter::instance()->isInitialized()) {
+            nivaro::AppRouter::instance()->setSignedInProvider([] { return true; });
+            nivaro::AppRouter::instance()->init(QString());
+        }
         if (!nivaro::Theme::instance()->rootContext()) {
             nivaro::Theme::instance()->init(&root, 1);
             nivaro::Localization::instance()->init(&root, 2);

@@ -164,7 +164,8 @@ QQ.Rectangle {
         target: root.booststrap
         function onChanged() { afterBuild.restart() }
         function onUpdateDialogRequested(data) {
-            const dialog = updateDialog.createObject(root, { data: data })
+            const dialog = updateDialog.createObject(root, {
+                isForce: data.isForce, latestVersion: data.latestVersion, winUrl: data.winUrl })
             dialog.show().then(() => {
                 dialog.destroy()
                 root.booststrap.onUpdateDialogClosed()

@@ -8,7 +8,9 @@ import Nivaro.UiKit as UI
 UI.Dialog {
     id: root
 
-    property updateData data
+    property bool isForce: false
+    property string latestVersion
+    property string winUrl
     signal developerPanelRequested
 
     function tr(en, fa) {
@@ -21,7 +23,7 @@ UI.Dialog {
     maxWidth: 500
     maxHeight: 200
     barrierDismissible: false
-    closePolicy: root.data.isForce ? QQC2.Popup.NoAutoClose : QQC2.Popup.CloseOnEscape
+    closePolicy: root.isForce ? QQC2.Popup.NoAutoClose : QQC2.Popup.CloseOnEscape
 
     Column {
         anchors.fill: parent
@@ -39,8 +41,8 @@ UI.Dialog {
                 size: TextSize.S16
                 weight: TextWeight.Bold
                 color: Theme.primary.color
-                text: root.tr("New Version (" + root.data.latestVersion + ") Released!",
-                              "نسخه جدید (" + root.data.latestVersion + ") منتشر شد!")
+                text: root.tr("New Version (" + root.latestVersion + ") Released!",
+                              "نسخه جدید (" + root.latestVersion + ") منتشر شد!")
             }
         }
         UI.Text {
@@ -48,7 +50,7 @@ UI.Dialog {
             wrapMode: Text.WordWrap
             size: TextSize.S14
             weight: TextWeight.Medium
-            text: root.data.isForce
+            text: root.isForce
                   ? root.tr("To use the new Features of the Application, you must Download the new Version.",
                             "برای استفاده از امکانات جدید اپلیکیشن، باید نسخه جدید رو دانلود کنی.")
                   : root.tr("To use the new Features of the Application, Download the new Version.",
@@ -59,15 +61,15 @@ UI.Dialog {
             spacing: 0
             UI.Button {
                 objectName: "updateNow"
-                width: root.data.isForce ? parent.width : parent.width * 0.7
+                width: root.isForce ? parent.width : parent.width * 0.7
                 buttonColor: ButtonColor.Secondary
                 text: root.tr("Update Now", "الان بروزرسانی کن")
                 // Opens the download page; the dialog stays.
-                action: () => PlatformDialogs.launchUrl(root.data.winUrl)
+                action: () => PlatformDialogs.launchUrl(root.winUrl)
             }
             UI.TextButton {
                 objectName: "later"
-                visible: !root.data.isForce
+                visible: !root.isForce
                 width: parent.width * 0.3
                 text: root.tr("Later", "بعدا")
                 action: () => root.pop()

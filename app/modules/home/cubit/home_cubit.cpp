@@ -1,6 +1,7 @@
 #include "modules/home/cubit/home_cubit.h"
 
 #include <QVariant>
+#include <QVariantMap>
 
 namespace nivaro {
 
@@ -31,22 +32,28 @@ void HomeCubit::onHasOnlineClass(bool flag) {
 }
 
 QList<HomeDestination> HomeCubit::getDestinations(bool badge) {
+    // Outline icons for inactive tabs, bold ones for the active tab (vector versions of the
+    // dashboard, bookmark, saved-book and user pictures).
     return {
-        {QStringLiteral("داشبورد"), QStringLiteral("assets/icons/outline/oDashboard.png"),
-         QStringLiteral("assets/icons/bold/bDashboard.png"), false},
-        {QStringLiteral("علاقه\u200Cمندی ها"), QStringLiteral("assets/icons/outline/oBookmark.png"),
-         QStringLiteral("assets/icons/bold/bBookmark.png"), false},
-        {QStringLiteral("آکادمی من"), QStringLiteral("assets/icons/outline/oBook_saved.png"),
-         QStringLiteral("assets/icons/bold/bBook_saved.png"), badge},
-        {QStringLiteral("پروفایل"), QStringLiteral("assets/icons/outline/oUser.png"),
-         QStringLiteral("assets/icons/bold/user.png"), false},
+        {QStringLiteral("داشبورد"), QStringLiteral("assets/icons/regular/squares-four.svg"),
+         QStringLiteral("assets/icons/bold/squares-four.svg"), false},
+        {QStringLiteral("علاقه\u200Cمندی ها"), QStringLiteral("assets/icons/regular/bookmark-simple.svg"),
+         QStringLiteral("assets/icons/bold/bookmark-simple.svg"), false},
+        {QStringLiteral("آکادمی من"), QStringLiteral("assets/icons/regular/book-bookmark.svg"),
+         QStringLiteral("assets/icons/bold/book-bookmark.svg"), badge},
+        {QStringLiteral("پروفایل"), QStringLiteral("assets/icons/regular/user.svg"),
+         QStringLiteral("assets/icons/bold/user.svg"), false},
     };
 }
 
 QVariantList HomeCubit::destinationList() const {
     QVariantList out;
+    // The shape the ui kit's navigation bar takes; the badge is its "live" marker.
     for (const HomeDestination& d : getDestinations(m_signedIn && m_state.hasOnlineClass))
-        out << QVariant::fromValue(d);
+        out << QVariantMap{{QStringLiteral("label"), d.label},
+                           {QStringLiteral("icon"), d.icon},
+                           {QStringLiteral("selectedIcon"), d.activeIcon},
+                           {QStringLiteral("live"), d.badge}};
     return out;
 }
 

@@ -1,0 +1,76 @@
+import QtQuick
+import QtTest
+import Nivaro.Core
+import Nivaro.App
+
+TestCase {
+    id: root
+    name: "HomeShell"
+    when: windowShown
+    width: 400
+    height: 800
+
+    Component {
+        id: shellComponent
+        HomeShell {
+            width: 400
+            height: 800
+        }
+    }
+
+    function findChild(item, name) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const c = item.children[i]
+            if (c.objectName === name)
+                return c
+            const deeper = findChild(c, name)
+            if (deeper)
+                return deeper
+        }
+        return null
+    }
+
+    function init() {
+        AppRouter.go("/dashboard")
+    }
+
+    function test_bar_slides_away_below_tab_roots() {
+        const shell = createTemporaryObject(shellComponent, root)
+        const bar = findChild(shell, "navigationBar")
+        compare(bar.anchors.bottomMargin, 0)
+        AppRouter.push("/dashboard/course/3")
+        verify(shell.barHidden)
+        tryCompare(bar.anchors, "bottomMargin", -100, 1000)
+        verify(AppRouter.pop())
+        tryCompare(bar.anchors, "bottomMargin", 0, 1000)
+        AppRouter.goBranch(3)
+        compare(bar.selectedIndex, 3)
+        compare(bar.anchors.bottomMargin, 0)
+    }
+
+    function test_tabs_and_badge() {
+        const shell = createTemporaryObject(shellComponent, root)
+        const cubit = shell.cubit
+        compare(cubit.destinations.length, 4)
+        compare(cubit.destinations[1].label, "علاقه\u200Cمندی ها")
+        // The academy reports an online class: the badge shows only while signed in.
+        cubit.signedIn = true
+        cubit.onHasOnlineClass(true)
+        verify(cubit.destinations[2].live)
+        verify(!cubit.destinations[0].live)
+        cubit.signedIn = false
+        verify(!cubit.destinations[2].live)
+    }
+
+    function test_tapping_the_active_tab_keeps_its_page() {
+        const shell = createTemporaryObject(shellComponent, root)
+        AppRouter.push("/dashboard/courses")
+        AppRouter.goBranch(0)
+        compare(AppRouter.location, "/dashboard/courses")
+        AppRouter.goBranch(2)
+        compare(AppRouter.location, "/academy")
+        AppRouter.goBranch(0)
+        compare(AppRouter.location, "/dashboard/courses")
+        compare(shell.cubit.state.selectedIndex, 0)
+    }
+}
