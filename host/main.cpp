@@ -21,6 +21,7 @@
 
 #ifdef Q_OS_WIN
 #include "windows/console.h"
+#include "windows/scheme_registration.h"
 #include "windows/title_bar_theme.h"
 #endif
 
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
         }
     });
 
+#ifdef Q_OS_WIN
+    nivaro::host::registerUrlScheme();
+#endif
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
