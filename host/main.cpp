@@ -82,7 +82,10 @@ int main(int argc, char** argv) {
         instance.listen();
     }
 
-    nivaro::loadBundledFonts();
+    // The splash draws only its credit line (Outfit medium); the other faces load right after
+    // the first frame, long before any screen that uses them.
+    const QString splashFont = QStringLiteral(":/assets/fonts/outfit-latin-500-normal.woff");
+    nivaro::loadBundledFonts({splashFont});
 
     nivaro::AppServices services(config);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &services, [&services](const QStringList& handed) {
@@ -119,6 +122,14 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
     });
 
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [splashFont] {
+            QStringList rest = nivaro::bundledFontFiles();
+            rest.removeAll(splashFont);
+            nivaro::loadBundledFonts(rest);
+        },
+        Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
     nivaro::WindowFrame::instance()->attach(window);
     services.booststrap()->setRootContext(window->contentItem());
     if (!config.deepLink.isEmpty())

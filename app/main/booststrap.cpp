@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <qcorosignal.h>
 #include <QTimer>
+#include <qcorotimer.h>
 
 Q_LOGGING_CATEGORY(lcStartup, "nivaro.startup")
 
@@ -52,6 +53,8 @@ QCoro::Task<> Booststrap::bootstrap() {
     log(QStringLiteral("windowInit"));
     if (m_steps.windowInit)
         m_steps.windowInit();
+    // Let the event loop draw the first splash frame before the store and the services start.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 
     log(QStringLiteral("firebaseInit"));
     co_await FirebaseSRV::init();
