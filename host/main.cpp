@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
     // than through QQuickStyle so that start-up does not load the controls library eagerly.
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    // Debug output of our own categories is opt-in (QT_LOGGING_RULES still wins over this).
+    QLoggingCategory::setFilterRules(QStringLiteral("nivaro.*.debug=false"));
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Nivaro"));
     QGuiApplication::setOrganizationName(QStringLiteral("Nivaro"));
