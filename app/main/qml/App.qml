@@ -35,7 +35,12 @@ QQ.Rectangle {
         // What the router shows: the sign-in shell, the home shell, or the error page.
         Loader {
             anchors.fill: parent
-            sourceComponent: AppRouter.area === AppRouter.HomeArea ? homeShell : ownStack
+            sourceComponent: AppRouter.area === AppRouter.HomeArea ? homeShell
+                           : AppRouter.area === AppRouter.AuthArea ? authShell : ownStack
+        }
+        Component {
+            id: authShell
+            AuthShell {}
         }
         Component {
             id: homeShell
@@ -45,7 +50,6 @@ QQ.Rectangle {
             id: ownStack
             BranchStack {
                 branch: -1
-                fadeTransitions: AppRouter.area === AppRouter.AuthArea
             }
         }
     }

@@ -1,0 +1,381 @@
+#include "data_providers/business_ws/business_ws.h"
+#include "data_providers/hive_db/app_box.h"
+#include "data_providers/hive_db/hive_db.h"
+#include "data_providers/hive_db/user_box.h"
+#include "domains/app_repository/app_repository.h"
+#include "domains/business_repository/business_repository.h"
+#include "domains/user_repository/user_repository.h"
+#include "fixed_key_source.h"
+#include "local_http_server.h"
+#include "modules/auth/cubit/auth_cubit.h"
+#include "task_runner.h"
+#include "ui_kit/controls/snack_bar.h"
+#include "ui_kit/controls/ui_kit_enums.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivaro;
+using namespace nivaro::test;
+
+namespace {
+QJsonArray records(const QList<QPair<int, QString>>& items) {
+    QJsonArray out;
+    for (const auto& [id, text] : items)
+        out.append(QJsonObject{{"Value", QString::number(id)}, {"Text", text}});
+    return out;
+}
+
+QJsonObject codeAnswer(int expire, const QString& hash) {
+    return QJsonObject{{"RemainingTimeToExpire", expire}, {"HashId", hash}};
+}
+
+QJsonObject userJson(const QString& mobile) {
+    return QJsonObject{{"UserName", mobile}, {"FirstName", "سارا"}, {"LastName", "رضایی"},
+                       {"HasAccessToVIP", false}, {"Token", "tkn-auth"}};
+}
+
+QJsonObject bodyOf(const RecordedRequest& r) { return QJsonDocument::fromJson(r.body).object(); }
+
+std::exception_ptr runVoid(QCoro::Task<> task) {
+    auto result = runTask([](QCoro::Task<> t) -> QCoro::Task<bool> {
+        co_await std::move(t);
+        co_return true;
+    }(std::move(task)));
+    return result.failure;
+}
+} // namespace
+
+// The sign-in state holder against a local server with the service's answers.
+class TstAuthCubit : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    LocalHttpServer m_server;
+    std::unique_ptr<AppRepository> m_appRepo;
+    std::unique_ptr<UserRepository> m_userRepo;
+    std::unique_ptr<BusinessRepository> m_businessRepo;
+
+    const BusinessUrls& urls() { return BusinessWS::urls(); }
+
+    std::unique_ptr<AuthCubit> makeCubit(std::optional<QString> redirect = std::nullopt) {
+        auto cubit = std::make_unique<AuthCubit>(*m_appRepo, *m_businessRepo, *m_userRepo, redirect);
+        // The three lists arrive on their own.
+        const bool loaded = QTest::qWaitFor([&] {
+            const AuthState s = cubit->state();
+            return !s.provinces.isEmpty() && !s.educationalLevels.isEmpty() && !s.cities.isEmpty();
+        });
+        if (!loaded)
+            qWarning("choice lists did not arrive");
+        return cubit;
+    }
+    int requestsTo(const QString& path) const {
+        int n = 0;
+        for (const RecordedRequest& r : m_server.requests())
+            n += r.path == path;
+        return n;
+    }
+
+private slots:
+    void initTestCase() {
+        HiveDB::setDirectoryOverride(m_dir.path());
+        HiveDB::setKeySource(std::make_shared<MemoryKeySource>());
+        QVERIFY(!runVoid(HiveDB::init()));
+        QVERIFY(!runVoid(AppBox::open()));
+        QVERIFY(!runVoid(UserRepository::open()));
+        QVERIFY(m_server.start());
+        BusinessWS::init(m_server.baseUrl().toString(), std::nullopt, [](const DictionaryText&) {}, [] {});
+        m_appRepo = std::make_unique<AppRepository>(m_server.baseUrl(), QStringLiteral("1.0.0"));
+        m_userRepo = std::make_unique<UserRepository>();
+        m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
+        // Notices are only announced while an overlay would draw them.
+        SnackBar::instance()->attachHost();
+    }
+
+    void init() {
+        m_server.clearAnswers();
+        m_server.clearRequests();
+        m_server.on(urls().levels, CannedAnswer::envelope(true, records({{7, "هفتم"}, {8, "هشتم"}})));
+        m_server.on(urls().provinces, CannedAnswer::envelope(true, records({{1, "تهران"}, {2, "فارس"}})));
+        m_server.on(urls().cities + "/-1", CannedAnswer::envelope(true, records({{100, "همه"}})));
+        m_server.on(urls().cities + "/1", CannedAnswer::envelope(true, records({{11, "تهران"}, {12, "ری"}})));
+        m_server.on(urls().cities + "/2", CannedAnswer::envelope(true, records({{21, "شیراز"}})));
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(true, codeAnswer(120, "h-login")));
+        m_server.on(urls().reSendCode, CannedAnswer::envelope(true, codeAnswer(90, "h-again")));
+        UserBox::setUser(std::nullopt);
+        UserBox::setToken(std::nullopt);
+    }
+
+    void startsWithListsAndLastNumber() {
+        UserBox::setLastLoggedMobileNumber("09120000009");
+        auto cubit = makeCubit();
+        const AuthState s = cubit->state();
+        QCOMPARE(cubit->mobile(), QStringLiteral("09120000009"));
+        QCOMPARE(s.provinces.size(), 2);
+        QCOMPARE(s.educationalLevels.at(1).text, QStringLiteral("هشتم"));
+        QCOMPARE(s.cities.at(0).value, 100); // the cities of "no province"
+        QVERIFY(!s.registerLoading);
+        QCOMPARE(s.selectedProvinceId, -1);
+        QVERIFY(!s.selectedCityId);
+    }
+
+    // A number with an account goes to the confirmation screen, one without to registration;
+    // the request also clears the code and the registration form.
+    void requestChoosesTheNextScreen_data() {
+        QTest::addColumn<bool>("known");
+        QTest::newRow("known number") << true;
+        QTest::newRow("unknown number") << false;
+    }
+    void requestChoosesTheNextScreen() {
+        QFETCH(bool, known);
+        if (!known) {
+            m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد"));
+            m_server.on(urls().addForRegister, CannedAnswer::envelope(true, codeAnswer(110, "h-reg")));
+        }
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        cubit->setCode("123");
+        cubit->setFirstName("علی");
+        cubit->setLastName("کریمی");
+        cubit->onSelectedGender(1);
+        cubit->onSelectedEducationalLevel(7);
+        QVERIFY(!runVoid(cubit->selectProvince(1)));
+        cubit->onSelectedCity(11);
+        const AuthState before = cubit->state();
+
+        QSignalSpy changes(cubit.get(), &AuthCubit::stateChanged);
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        const AuthState s = cubit->state();
+        QCOMPARE(s.goConfirmPage != before.goConfirmPage, known);
+        QCOMPARE(s.goRegisterPage != before.goRegisterPage, !known);
+        QCOMPARE(s.expireTime, known ? 120 : 110);
+        QCOMPARE(cubit->hashId(), std::optional<QString>(known ? "h-login" : "h-reg"));
+        QVERIFY(!s.loading);
+        QVERIFY(changes.count() >= 2); // progress shown, then ended
+        QVERIFY(cubit->code().isEmpty());
+        QVERIFY(cubit->firstName().isEmpty());
+        QVERIFY(cubit->lastName().isEmpty());
+        QVERIFY(!s.selectedGender);
+        QCOMPARE(s.selectedLevelId, -1);
+        QCOMPARE(s.selectedProvinceId, -1);
+        QVERIFY(!s.selectedCityId);
+        QCOMPARE(bodyOf(m_server.lastRequest()), QJsonObject({{"userName", "09120000001"}}));
+    }
+
+    void emptyNumberWarnsAndSendsNothing() {
+        auto cubit = makeCubit();
+        cubit->setMobile({});
+        const int before = m_server.requestCount();
+        QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
+        const AuthState state = cubit->state();
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        QCOMPARE(m_server.requestCount(), before);
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("شماره موبایل خود را وارد کرده و مجددا امتحان نمایید."));
+        QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Warning));
+        QVERIFY(cubit->state() == state);
+    }
+
+    // A second tap while the first request runs sends nothing.
+    void doubleTapSendsOneRequest() {
+        CannedAnswer slow = CannedAnswer::envelope(true, codeAnswer(120, "h-login"));
+        slow.delayMs = 300;
+        m_server.on(urls().addForLogin, slow);
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        const int confirmToken = cubit->state().goConfirmPage;
+        cubit->onOtpRequestTapped();
+        QVERIFY(cubit->state().loading);
+        cubit->onOtpRequestTapped();
+        QTRY_VERIFY(!cubit->state().loading);
+        QCOMPARE(requestsTo(urls().addForLogin), 1);
+        QVERIFY(cubit->state().goConfirmPage != confirmToken);
+
+        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(false, QJsonValue(), "کد تایید اشتباه است"));
+        cubit->setCode("11111");
+        cubit->onOtpConfirmTapped();
+        QVERIFY(cubit->state().confirmLoading);
+        cubit->onOtpConfirmTapped();
+        QTRY_VERIFY(!cubit->state().confirmLoading);
+        QCOMPARE(requestsTo(urls().loginWithMobNo), 1);
+    }
+
+    void wrongCodeChangesNothingButProgress() {
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(false, QJsonValue(), "کد تایید اشتباه است", 400));
+        cubit->setCode("99999");
+        const AuthState before = cubit->state();
+        QVERIFY(!runVoid(cubit->otpConfirm()));
+        QVERIFY(cubit->state() == before);
+        QVERIFY(!m_userRepo->checkJwtAuth());
+        const QJsonObject body = bodyOf(m_server.lastRequest());
+        QCOMPARE(body.value("HashId").toString(), QStringLiteral("h-login"));
+        QCOMPARE(body.value("ConfirmCode").toString(), QStringLiteral("99999"));
+    }
+
+    // The right code signs in, passes the local check and triggers the way back.
+    void rightCodeSignsIn_data() {
+        QTest::addColumn<QString>("redirect");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("no redirect") << QString() << QStringLiteral("/dashboard");
+        QTest::newRow("redirect") << QStringLiteral("/dashboard/course/12") << QStringLiteral("/dashboard/course/12");
+    }
+    void rightCodeSignsIn() {
+        QFETCH(QString, redirect);
+        QFETCH(QString, target);
+        auto cubit = makeCubit(redirect.isEmpty() ? std::nullopt : std::optional<QString>(redirect));
+        QCOMPARE(cubit->hasRedirectLocation(), !redirect.isEmpty());
+        cubit->setMobile("09120000001");
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson("09120000001")}}));
+        cubit->setCode("12345");
+        QSignalSpy local(m_appRepo.get(), &AppRepository::localAuthStream);
+        const int token = cubit->state().goRedirectLocation;
+        QVERIFY(!runVoid(cubit->otpConfirm()));
+        QVERIFY(cubit->state().goRedirectLocation != token);
+        QVERIFY(!cubit->state().confirmLoading);
+        QVERIFY(m_userRepo->checkJwtAuth());
+        QVERIFY(m_appRepo->localCheck());
+        QTRY_COMPARE(local.count(), 1);
+        QCOMPARE(cubit->targetLocation(), target);
+    }
+
+    // Resending replaces the request's identifier and restarts the countdown from the new value.
+    void resendRestartsTheCountdown() {
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        QCOMPARE(cubit->state().expireTime, 120);
+        cubit->onTimerDone();
+        QCOMPARE(cubit->state().expireTime, 0);
+        cubit->setCode("12");
+        QVERIFY(!runVoid(cubit->reSendConfirmCode()));
+        QCOMPARE(cubit->hashId(), std::optional<QString>("h-again"));
+        QCOMPARE(cubit->state().expireTime, 90);
+        QVERIFY(cubit->code().isEmpty());
+        QCOMPARE(bodyOf(m_server.lastRequest()),
+                 QJsonObject({{"HashId", "h-login"}, {"UserName", "09120000001"}}));
+    }
+
+    void provinceChangeClearsTheCity() {
+        auto cubit = makeCubit();
+        QVERIFY(!runVoid(cubit->selectProvince(1)));
+        QCOMPARE(cubit->state().cities.size(), 2);
+        cubit->onSelectedCity(12);
+        QCOMPARE(cubit->state().selectedCityId, std::optional<int>(12));
+        cubit->onSelectedProvince(2);
+        // Cleared at once, before the new list arrives.
+        QCOMPARE(cubit->state().selectedProvinceId, 2);
+        QVERIFY(!cubit->state().selectedCityId);
+        QTRY_COMPARE(cubit->state().cities.size(), 1);
+        QCOMPARE(cubit->state().cities.at(0).value, 21);
+        cubit->onSelectedCity(QVariant());
+        QVERIFY(!cubit->state().selectedCityId);
+    }
+
+    // validate() reports the first missing value, in the fixed order, and registering without it
+    // sends nothing.
+    void validateOrder_data() {
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first name") << 0 << QStringLiteral("فیلد نام نبایستی خالی باشد!");
+        QTest::newRow("last name") << 1 << QStringLiteral("فیلد نام خوانوادگی نبایستی خالی باشد!");
+        QTest::newRow("gender") << 2 << QStringLiteral("انتخاب جنسیت الزامی است");
+        QTest::newRow("level") << 3 << QStringLiteral("فیلد مقطع تحصیلی نبایستی خالی باشد!");
+        QTest::newRow("province") << 4 << QStringLiteral("استان نباید خالی باشد");
+        QTest::newRow("city") << 5 << QStringLiteral("شهر نباید خالی باشد");
+        QTest::newRow("code") << 6 << QStringLiteral("کد یکبار مصرف را وارد کنید!");
+        QTest::newRow("complete") << 7 << QString();
+    }
+    void validateOrder() {
+        QFETCH(int, filled);
+        QFETCH(QString, message);
+        auto cubit = makeCubit();
+        // Everything after the missing value is filled in, so only the order decides.
+        if (filled != 0)
+            cubit->setFirstName("علی");
+        if (filled != 1)
+            cubit->setLastName("کریمی");
+        if (filled != 2)
+            cubit->onSelectedGender(1);
+        if (filled != 3)
+            cubit->onSelectedEducationalLevel(7);
+        if (filled != 4 && filled != 5) {
+            QVERIFY(!runVoid(cubit->selectProvince(1)));
+            cubit->onSelectedCity(11);
+        } else if (filled == 5) {
+            QVERIFY(!runVoid(cubit->selectProvince(1)));
+        } else {
+            cubit->onSelectedCity(11); // a city without a province still fails on the province
+        }
+        if (filled != 6)
+            cubit->setCode("12345");
+        QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
+        QCOMPARE(cubit->validate(), message.isEmpty());
+        QCOMPARE(notices.count(), message.isEmpty() ? 0 : 1);
+        if (message.isEmpty())
+            return;
+        QCOMPARE(notices.at(0).at(0).toString(), message);
+        QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Error));
+        const int before = m_server.requestCount();
+        auto registered = runTask(cubit->registerUser());
+        QCOMPARE(registered.value, std::optional<bool>(false));
+        QCOMPARE(m_server.requestCount(), before);
+        QVERIFY(!cubit->state().loading);
+    }
+
+    void registerSendsTheFormAndSignsIn() {
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد"));
+        m_server.on(urls().addForRegister, CannedAnswer::envelope(true, codeAnswer(120, "h-reg")));
+        m_server.on(urls().confirmAndAddUser, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson("09350000000")}}));
+        UserBox::setLastLoggedMobileNumber("09120000001");
+        auto cubit = makeCubit();
+        cubit->setMobile("09350000000");
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        cubit->setFirstName("علی");
+        cubit->setLastName("کریمی");
+        cubit->onSelectedGender(0);
+        cubit->onSelectedEducationalLevel(8);
+        QVERIFY(!runVoid(cubit->selectProvince(2)));
+        cubit->onSelectedCity(21);
+        cubit->setCode("54321");
+        const int token = cubit->state().goRedirectLocation;
+        auto ok = runTask(cubit->registerUser());
+        QCOMPARE(ok.value, std::optional<bool>(true));
+        QVERIFY(cubit->state().goRedirectLocation != token);
+        QVERIFY(!cubit->state().loading);
+        const QJsonObject body = bodyOf(m_server.lastRequest());
+        QCOMPARE(body.value("HashId").toString(), QStringLiteral("h-reg"));
+        QCOMPARE(body.value("cityId").toInt(), 21);
+        QCOMPARE(body.value("levelId").toInt(), 8);
+        QCOMPARE(body.value("gender").toInt(), 0);
+        QCOMPARE(body.value("ConfirmCode").toString(), QStringLiteral("54321"));
+        QCOMPARE(body.value("UserName").toString(), QStringLiteral("09350000000"));
+        QVERIFY(m_appRepo->localCheck());
+        QCOMPARE(UserBox::getLastLoggedMobileNumber(), QStringLiteral("09350000000"));
+    }
+
+    // A failed answer ends the progress state and the failure reaches the caller.
+    void failureEndsProgress() {
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        m_server.on(urls().addForLogin, CannedAnswer::raw(200, "{\"IsSuccess\": tru", "application/json"));
+        QVERIFY(runVoid(cubit->otpRequest()));
+        QVERIFY(!cubit->state().loading);
+        m_server.on(urls().loginWithMobNo, CannedAnswer::raw(200, "<html>", "text/html"));
+        cubit->setCode("12345");
+        QVERIFY(runVoid(cubit->otpConfirm()));
+        QVERIFY(!cubit->state().confirmLoading);
+        // A new request works again afterwards.
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(true, codeAnswer(120, "h-login")));
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        QCOMPARE(cubit->hashId(), std::optional<QString>("h-login"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAuthCubit)
+#include "tst_auth_cubit.moc"
