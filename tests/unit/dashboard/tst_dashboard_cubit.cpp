@@ -116,8 +116,8 @@ private slots:
             s.append(QJsonObject{{"Id", 9}, {"Type", "x"}, {"TypeId", 9}});
             canned = CannedAnswer::envelope(true, contents(s));
         } else if (answer == "malformed") {
-            QJsonObject broken = course();
-            broken.remove("LogoPicPath");
+            // An item that is not a record at all.
+            const QJsonValue broken = 42;
             canned = CannedAnswer::envelope(
                 true, contents({QJsonObject{{"Id", 3}, {"Type", "Course"}, {"TypeId", 1}, {"Items", QJsonArray{broken}}}}));
         } else
