@@ -1,3 +1,3 @@
 target_sources(nivaro_core PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/cubit/courses_cubit.h ${CMAKE_CURRENT_LIST_DIR}/cubit/courses_cubit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cubit/catalog_list_cubit.h ${CMAKE_CURRENT_LIST_DIR}/cubit/catalog_list_cubit.cpp
 )

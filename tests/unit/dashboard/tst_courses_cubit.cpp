@@ -3,7 +3,7 @@
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
-#include "modules/catalog/cubit/courses_cubit.h"
+#include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "local_http_server.h"
 #include "task_runner.h"
 
@@ -124,40 +124,87 @@ private slots:
     }
 
     void filterKeys_data() {
+        QTest::addColumn<QString>("list");
         QTest::addColumn<int>("access");
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("lesson");
         QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("expected");
-        const QStringList base{"CourseCategoryTypeId=1", "PageNumber=1", "PageSize=100000", "SearchWith=Title"};
-        QTest::newRow("nothing") << int(CourseAccessType::all) << -1 << -1 << QString() << base;
-        QTest::newRow("paid") << int(CourseAccessType::paid) << -1 << -1 << QString()
-                              << (QStringList(base) << "FilterFreePrice=false");
-        QTest::newRow("free, level, lesson, search")
-            << int(CourseAccessType::free) << 12 << 3 << QStringLiteral("x")
-            << (QStringList(base) << "FilterFreePrice=true" << "LevelId=12" << "LessonId=3" << "SearchValue=x");
+        const QStringList page{"PageNumber=1", "PageSize=100000", "SearchWith=Title"};
+        const QStringList courses = QStringList(page) << "CourseCategoryTypeId=1";
+        const QStringList exams = QStringList(page) << "CourseCategoryTypeId=2";
+        QTest::newRow("courses, nothing") << "courses" << int(CourseAccessType::all) << -1 << -1 << QString()
+                                          << coursesPath << courses;
+        QTest::newRow("courses, paid") << "courses" << int(CourseAccessType::paid) << -1 << -1 << QString()
+                                       << coursesPath << (QStringList(courses) << "FilterFreePrice=false");
+        QTest::newRow("courses, level, lesson, search")
+            << "courses" << int(CourseAccessType::all) << 12 << 3 << QStringLiteral("x") << coursesPath
+            << (QStringList(courses) << "LevelId=12" << "LessonId=3" << "SearchValue=x");
+        QTest::newRow("exam groups, free") << "exams" << int(CourseAccessType::free) << -1 << -1 << QString()
+                                           << coursesPath << (QStringList(exams) << "FilterFreePrice=true");
+        QTest::newRow("videos, VIP") << "videos" << int(VideoAccessType::vip) << 12 << -1 << QString()
+                                     << QStringLiteral("/v1/Trainings/TrainingVideos")
+                                     << (QStringList(page) << "IsVip=true" << "LevelId=12");
+        QTest::newRow("videos, free") << "videos" << int(VideoAccessType::free) << -1 << -1 << QString()
+                                      << QStringLiteral("/v1/Trainings/TrainingVideos")
+                                      << (QStringList(page) << "IsVip=false");
+        QTest::newRow("question groups, level and lesson")
+            << "questions" << 0 << 12 << 3 << QString() << QStringLiteral("/v1/Trainings/SampleQuestionGroups")
+            << (QStringList(page) << "LevelId=12" << "LessonId=3");
+        // The booklet list has no lesson box: a lesson never reaches the request.
+        QTest::newRow("booklet groups, level") << "booklets" << 0 << 12 << 3 << QString()
+                                               << QStringLiteral("/v1/Trainings/BookletGroups")
+                                               << (QStringList(page) << "LevelId=12");
     }
     void filterKeys() {
+        QFETCH(QString, list);
         QFETCH(int, access);
         QFETCH(int, level);
         QFETCH(int, lesson);
         QFETCH(QString, search);
+        QFETCH(QString, path);
         QFETCH(QStringList, expected);
         Harness h;
         QVERIFY(h.started);
-        h.server.on(coursesPath, courses(0));
-        h.cubit->setSearchText(search);
-        h.cubit->onFilterBtmsShown();
-        h.cubit->onFilterAcessTypeChanged(access);
-        QVERIFY(!runTask(done(h.cubit->filterLevelChanged(level))).failure);
-        h.cubit->onFilterLessonChanged(lesson);
-        const auto applied = runTask(h.cubit->filterApplied());
+        std::unique_ptr<CatalogListCubit> cubit;
+        if (list == "courses")
+            cubit = std::make_unique<CoursesCubit>(h.business.get());
+        else if (list == "exams")
+            cubit = std::make_unique<ExamGroupsCubit>(h.business.get());
+        else if (list == "videos")
+            cubit = std::make_unique<VideosCubit>(h.business.get());
+        else if (list == "questions")
+            cubit = std::make_unique<QuestionGroupsCubit>(h.business.get());
+        else
+            cubit = std::make_unique<BookletGroupsCubit>(h.business.get());
+        h.server.on(path, CannedAnswer::envelope(true, QJsonObject{{"Data", QJsonArray{}}}));
+        cubit->setSearchText(search);
+        cubit->onFilterBtmsShown();
+        cubit->onFilterAcessTypeChanged(access);
+        QVERIFY(!runTask(done(cubit->filterLevelChanged(level))).failure);
+        cubit->onFilterLessonChanged(lesson);
+        const auto applied = runTask(cubit->filterApplied());
         QVERIFY(applied.finished);
         QVERIFY(applied.value.value_or(false));
+        QUrlQuery sent;
+        for (const RecordedRequest& r : h.server.requests())
+            if (r.path == path)
+                sent = r.query();
         expected.sort();
-        QCOMPARE(keys(h.lastCoursesQuery()), expected);
-        QCOMPARE(h.cubit->state().searched, !search.isEmpty());
-        QCOMPARE(int(h.cubit->state().pageStatus), int(CoursesPageStatus::empty));
+        QCOMPARE(keys(sent), expected);
+        QCOMPARE(cubit->state().searched, !search.isEmpty());
+        QCOMPARE(int(cubit->state().pageStatus), int(CoursesPageStatus::empty));
+    }
+
+    void chipsAndTypesPerList() {
+        Harness h;
+        QCOMPARE(CoursesCubit(h.business.get()).accessTypes().size(), 2); // all and paid only
+        QCOMPARE(ExamGroupsCubit(h.business.get()).accessTypes().size(), 3);
+        QCOMPARE(VideosCubit(h.business.get()).accessTypes().size(), 3);
+        QCOMPARE(QuestionGroupsCubit(h.business.get()).chips().size(), 2); // level and lesson
+        QCOMPARE(BookletGroupsCubit(h.business.get()).chips().size(), 1);  // level
+        QCOMPARE(VideosCubit(h.business.get()).chips().size(), 3);
     }
 
     void sheetEditingCopy() {
@@ -182,10 +229,10 @@ private slots:
         // starts from the applied values.
         h.cubit->onFilterBtmsShown();
         h.cubit->onFilterAcessTypeChanged(CourseAccessType::paid);
-        QCOMPARE(h.cubit->state().filter.accessType, CourseAccessType::all);
+        QCOMPARE(h.cubit->state().filter.accessType, int(CourseAccessType::all));
         QCOMPARE(h.cubit->chips().at(0).toMap().value("value").toString(), QStringLiteral("همه"));
         h.cubit->onFilterBtmsShown();
-        QCOMPARE(h.cubit->state().tempFilter.accessType, CourseAccessType::all);
+        QCOMPARE(h.cubit->state().tempFilter.accessType, int(CourseAccessType::all));
 
         // Applied: the chip follows; a level unknown among the choices shows "همه".
         h.cubit->onFilterAcessTypeChanged(CourseAccessType::paid);
