@@ -11,21 +11,23 @@
 namespace nivaro {
 
 namespace {
-QVariantMap choice(int value, const QString& text) {
-    return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("text"), text}};
-}
 QString allText() { return QStringLiteral("همه"); }
+// One choice of a select box.
+QVariantMap choice(int value, const QString& text) {
+    return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("title"), text}};
+}
 } // namespace
 
+// The box's choices: "all" (-1) first.
 QVariantList CatalogListState::levelList() const {
-    QVariantList out;
+    QVariantList out{choice(-1, allText())};
     for (const EducationalLevel& l : educationalLevels)
         out << choice(l.value, l.text);
     return out;
 }
 
 QVariantList CatalogListState::lessonList() const {
-    QVariantList out;
+    QVariantList out{choice(-1, allText())};
     for (const Lesson& l : lessons)
         out << choice(l.value, l.text);
     return out;

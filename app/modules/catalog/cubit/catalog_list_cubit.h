@@ -20,7 +20,8 @@ class BusinessRepository;
 namespace CoursesPageStatus {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value { empty, filled, error };
+// QML reads only capitalised enumerators, hence the aliases.
+enum Value { empty, filled, error, Empty = empty, Filled = filled, Error = error };
 Q_ENUM_NS(Value)
 } // namespace CoursesPageStatus
 

@@ -10,7 +10,8 @@ Item {
     id: root
 
     property routePage page
-    required property CatalogListCubit cubit
+    // One of the five list state holders.
+    required property var cubit
     property string title: ""
     property string sheetTitle: ""
     // A component with a `record` property: the card of one item.
@@ -55,20 +56,20 @@ Item {
             topMargin: root.gridTop
             contentHeight: Math.max(height - root.gridTop + 1, bodyLoader.height)
             boundsBehavior: Flickable.DragOverBounds
-            visible: !root.state.loading && root.state.pageStatus !== CoursesPageStatus.filled
+            visible: !root.state.loading && root.state.pageStatus !== CoursesPageStatus.Filled
 
             Loader {
                 id: bodyLoader
                 width: grid.width
                 height: grid.height - root.gridTop
-                sourceComponent: root.state.pageStatus === CoursesPageStatus.error ? errorView : emptyView
+                sourceComponent: root.state.pageStatus === CoursesPageStatus.Error ? errorView : emptyView
             }
         }
 
         UI.RefreshIndicator {
             anchors.fill: parent
             edgeOffset: root.gridTop
-            scrollView: root.state.pageStatus === CoursesPageStatus.filled ? cards : grid
+            scrollView: root.state.pageStatus === CoursesPageStatus.Filled ? cards : grid
             refreshAction: () => { root.cubit.onRefresh() }
         }
 
@@ -83,7 +84,7 @@ Item {
             anchors.rightMargin: 12
             topMargin: root.gridTop
             bottomMargin: 24
-            visible: !root.state.loading && root.state.pageStatus === CoursesPageStatus.filled
+            visible: !root.state.loading && root.state.pageStatus === CoursesPageStatus.Filled
             cellWidth: width / columns
             cellHeight: (cellWidth - 8) / root.cardAspect + root.rowSpacing
             cacheBuffer: 0
@@ -112,6 +113,7 @@ Item {
 
         // Skeleton of the grid.
         Grid {
+            id: shimmerGrid
             objectName: "listShimmer"
             visible: root.state.loading
             y: root.gridTop
@@ -123,8 +125,8 @@ Item {
             Repeater {
                 model: cards.columns * 4
                 delegate: UI.Shimmer {
-                    width: parent.cellW
-                    height: parent.cellW / root.cardAspect
+                    width: shimmerGrid.cellW
+                    height: shimmerGrid.cellW / root.cardAspect
                     box: true
                     boxWidth: width
                     boxHeight: height
@@ -255,7 +257,7 @@ Item {
                 title: "نمایش براساس نوع"
                 initialExpand: true
                 maxHeight: 120
-                items: root.cubit.accessTypes.map((t) => ({ title: t.text, value: t.value }))
+                items: root.cubit.accessTypes
                 selectedItems: [root.state.tempFilter.accessType]
                 onChanged: (l) => { if (l.length > 0) root.cubit.onFilterAcessTypeChanged(l[0]) }
             }
@@ -264,7 +266,7 @@ Item {
                 title: "نمایش بر اساس پایه تحصیلی"
                 initialExpand: true
                 maxHeight: 200
-                items: [{ title: "همه", value: -1 }].concat(root.state.educationalLevels.map((l) => ({ title: l.text, value: l.value })))
+                items: root.state.educationalLevels
                 selectedItems: [root.state.tempFilter.selectedLevelId]
                 onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLevelChanged(l[0]) }
             }
@@ -274,7 +276,7 @@ Item {
                 title: "نمایش بر اساس درس"
                 initialExpand: true
                 maxHeight: 200
-                items: [{ title: "همه", value: -1 }].concat(root.state.lessons.map((l) => ({ title: l.text, value: l.value })))
+                items: root.state.lessons
                 selectedItems: [root.state.tempFilter.selectedlessonId]
                 onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLessonChanged(l[0]) }
             }

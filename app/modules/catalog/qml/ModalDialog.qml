@@ -8,12 +8,12 @@ import Nivaro.UiKit as UI
 UI.Dialog {
     id: root
 
-    property var modal: undefined
-    readonly property bool hasLink: modal !== undefined && modal !== null && modal.link !== undefined
-                                    && modal.link !== null && modal.link !== ""
+    property var notice: undefined
+    readonly property bool hasLink: notice !== undefined && notice !== null && notice.link !== undefined
+                                    && notice.link !== null && notice.link !== ""
 
     function showModal(value) {
-        root.modal = value
+        root.notice = value
         return root.show()
     }
 
@@ -30,7 +30,10 @@ UI.Dialog {
         clip: true
         Column {
             id: column
-            width: scroller.width
+            // The dialog sits on the window's overlay, outside the page's mirroring.
+            LayoutMirroring.enabled: Localization.isRtl
+            LayoutMirroring.childrenInherit: true
+            width: scroller.width - 2
             spacing: 20
             UI.Card {
                 width: parent.width
@@ -39,19 +42,18 @@ UI.Dialog {
                 clipContent: true
                 UI.NetworkImage {
                     anchors.fill: parent
-                    url: root.modal ? root.modal.picPath : ""
+                    url: root.notice ? root.notice.picPath : ""
                 }
             }
             Row {
                 width: parent.width
                 spacing: 8
-                layoutDirection: Qt.RightToLeft
                 UI.OutlinedButton {
                     visible: root.hasLink
                     width: (parent.width - 8) * 0.6
-                    text: root.modal ? root.modal.buttonTitle : ""
+                    text: root.notice ? root.notice.buttonTitle : ""
                     Accessible.name: text
-                    action: () => { LinkRules.openExternal(root.modal.link) }
+                    action: () => { LinkRules.openExternal(root.notice.link) }
                 }
                 UI.OutlinedButton {
                     objectName: "closeButton"

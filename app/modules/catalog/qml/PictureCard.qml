@@ -48,6 +48,6 @@ UI.Card {
         cursorShape: Qt.PointingHandCursor
         Accessible.role: Accessible.Button
         Accessible.name: root.accessibleName
-        onClicked: if (typeof root.action === "function") root.action()
+        onClicked: if (typeof root.action === "function") root.action.call(null)
     }
 }

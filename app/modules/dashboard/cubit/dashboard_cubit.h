@@ -19,7 +19,8 @@ class UserRepository;
 namespace DashboardPageStatus {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value { error, filled, empty };
+// QML reads only capitalised enumerators, hence the aliases.
+enum Value { error, filled, empty, Error = error, Filled = filled, Empty = empty };
 Q_ENUM_NS(Value)
 } // namespace DashboardPageStatus
 
@@ -33,6 +34,7 @@ struct DashboardState {
     Q_PROPERTY(QVariant freeOnlineClass READ freeOnlineClassValue CONSTANT)
     Q_PROPERTY(QVariantList sections READ sectionList CONSTANT)
     Q_PROPERTY(QString onlineClassLink READ onlineClassLinkValue CONSTANT)
+    Q_PROPERTY(int contentsVersion MEMBER contentsVersion CONSTANT)
 public:
     bool loading = false;
     bool onlineClassLinkLoading = false;

@@ -14,7 +14,7 @@ UI.Card {
 
     borderRadius: 16
     clipContent: true
-    color: Theme.primary.light
+    color: Theme.outlineUltraLight
 
     UI.Image {
         id: picture
@@ -30,13 +30,13 @@ UI.Card {
         visible: picture.status !== QQ.Image.Ready
         text: root.label
         type: TextType.H6
-        color: Theme.primary.strong
+        color: Theme.primary.color
     }
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         Accessible.role: Accessible.Button
         Accessible.name: root.label
-        onClicked: if (typeof root.action === "function") root.action()
+        onClicked: if (typeof root.action === "function") root.action.call(null)
     }
 }

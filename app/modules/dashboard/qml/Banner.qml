@@ -28,6 +28,6 @@ Item {
         anchors.fill: parent
         Accessible.role: Accessible.Button
         Accessible.name: "بنر"
-        onClicked: if (typeof root.action === "function") root.action()
+        onClicked: if (typeof root.action === "function") root.action.call(null)
     }
 }

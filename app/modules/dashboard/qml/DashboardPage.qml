@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
 import Nivaro.App
@@ -11,6 +10,9 @@ Item {
     property routePage page
     readonly property bool signedIn: ContextExtentions.appCubit ? ContextExtentions.appCubit.state.signedIn : false
     readonly property var state: cubit.state
+    // The sections are rebuilt only when new contents arrive, not on every change of the state.
+    property var sections: []
+    property int shownVersion: -1
 
     objectName: "dashboardPage"
 
@@ -26,11 +28,17 @@ Item {
 
     DashboardCubit {
         id: cubit
-        onShowModal: (modal) => modalDialog.showModal(modal)
+        onShowModal: (modal) => noticeDialog.showModal(modal)
+        onStateChanged: {
+            if (cubit.state.contentsVersion !== root.shownVersion) {
+                root.shownVersion = cubit.state.contentsVersion
+                root.sections = cubit.state.sections
+            }
+        }
     }
     Component.onCompleted: cubit.onInit()
 
-    ModalDialog { id: modalDialog }
+    ModalDialog { id: noticeDialog }
 
     Timer {
         id: delayedGo
@@ -49,13 +57,13 @@ Item {
 
     // Error and empty views.
     Column {
-        objectName: root.state.dashboardPageStatus === DashboardPageStatus.error ? "errorView" : "emptyView"
+        objectName: root.state.dashboardPageStatus === DashboardPageStatus.Error ? "errorView" : "emptyView"
         anchors.centerIn: parent
         spacing: 16
-        visible: !root.state.loading && root.state.dashboardPageStatus !== DashboardPageStatus.filled
+        visible: !root.state.loading && root.state.dashboardPageStatus !== DashboardPageStatus.Filled
         UI.Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.state.dashboardPageStatus === DashboardPageStatus.error ? "مشکلی در بارگیری وجود دارد!"
+            text: root.state.dashboardPageStatus === DashboardPageStatus.Error ? "مشکلی در بارگیری وجود دارد!"
                                                                               : "محتوایی برای نمایش وجود ندارد!"
             size: TextSize.S16
             weight: TextWeight.Bold
@@ -64,7 +72,7 @@ Item {
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 160
-            text: root.state.dashboardPageStatus === DashboardPageStatus.error ? "تلاش مجدد" : "بارگیری مجدد"
+            text: root.state.dashboardPageStatus === DashboardPageStatus.Error ? "تلاش مجدد" : "بارگیری مجدد"
             Accessible.name: text
             action: () => { cubit.onRetry() }
         }
@@ -72,7 +80,7 @@ Item {
 
     UI.RefreshIndicator {
         anchors.fill: parent
-        visible: !root.state.loading && root.state.dashboardPageStatus === DashboardPageStatus.filled
+        visible: !root.state.loading && root.state.dashboardPageStatus === DashboardPageStatus.Filled
         scrollView: list
         refreshAction: () => { cubit.onRefresh() }
 
@@ -174,7 +182,7 @@ Item {
                 Item { width: 1; height: 12; visible: root.state.freeOnlineClass !== undefined }
 
                 Repeater {
-                    model: root.state.sections
+                    model: root.sections
                     delegate: Column {
                         id: sectionRow
                         required property var modelData
@@ -183,7 +191,7 @@ Item {
                         DashboardSectionView {
                             width: sectionRow.width
                             section: sectionRow.modelData
-                            modalDialog: modalDialog
+                            modalDialog: noticeDialog
                             onGoLater: (name, params, extra) => root.goLater(name, params, extra)
                         }
                     }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
 import Nivaro.App
@@ -24,8 +23,9 @@ Column {
 
     SectionHeader {
         width: root.width
-        visible: [SectionKind.CourseSection, SectionKind.VideoSection, SectionKind.TopStudentSection,
-                  SectionKind.ExamSection, SectionKind.BookletSection, SectionKind.QuestionSection].indexOf(root.kind) >= 0
+        visible: root.kind === SectionKind.CourseSection || root.kind === SectionKind.VideoSection
+                 || root.kind === SectionKind.TopStudentSection || root.kind === SectionKind.ExamSection
+                 || root.kind === SectionKind.BookletSection || root.kind === SectionKind.QuestionSection
         title: root.title
         seeAllAction: {
             switch (root.kind) {

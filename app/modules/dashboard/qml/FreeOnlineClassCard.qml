@@ -122,6 +122,6 @@ UI.Card {
         cursorShape: Qt.PointingHandCursor
         Accessible.role: Accessible.Button
         Accessible.name: root.onlineClass ? root.onlineClass.className : ""
-        onClicked: if (typeof root.action === "function") root.action()
+        onClicked: if (typeof root.action === "function") root.action.call(null)
     }
 }

@@ -23,13 +23,11 @@ Column {
         AppRouter.goNamed("grade_dashboard/:GradeId", { GradeId: grade })
     }
 
-    component GradeRow: Row {
-        id: gradeRow
-        property var tiles: []
+    Row {
         x: 20
         spacing: 8
         Repeater {
-            model: gradeRow.tiles
+            model: root.firstRow
             delegate: AssetTile {
                 required property var modelData
                 width: root.tileWidth
@@ -40,8 +38,6 @@ Column {
             }
         }
     }
-
-    GradeRow { tiles: root.firstRow }
     Item {
         width: root.width
         height: special.height + 32
@@ -56,5 +52,19 @@ Column {
             action: () => root.open(20)
         }
     }
-    GradeRow { tiles: root.secondRow }
+    Row {
+        x: 20
+        spacing: 8
+        Repeater {
+            model: root.secondRow
+            delegate: AssetTile {
+                required property var modelData
+                width: root.tileWidth
+                height: root.tileWidth
+                path: modelData.path
+                label: modelData.label
+                action: () => root.open(modelData.grade)
+            }
+        }
+    }
 }

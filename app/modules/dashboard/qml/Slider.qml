@@ -35,19 +35,17 @@ Item {
         path: Path {
             startX: root.width / 2 - root.slideWidth * 1.5
             startY: view.height / 2
-            PathAttribute { name: "slideScale"; value: 0.7 }
-            PathLine { x: root.width / 2; y: view.height / 2 }
-            PathAttribute { name: "slideScale"; value: 1.0 }
             PathLine { x: root.width / 2 + root.slideWidth * 1.5; y: view.height / 2 }
-            PathAttribute { name: "slideScale"; value: 0.7 }
         }
         delegate: Item {
             id: slide
             required property int index
             width: root.slideWidth
             height: view.height
-            scale: PathView.slideScale !== undefined ? PathView.slideScale : 1
-            z: PathView.isCurrentItem ? 1 : 0
+            // The centre slide full size, its neighbours 30 % smaller.
+            readonly property real offCentre: Math.min(1, Math.abs(x + width / 2 - view.width / 2) / root.slideWidth)
+            scale: 1 - 0.3 * offCentre
+            z: 1 - offCentre
             UI.Card {
                 anchors.fill: parent
                 anchors.leftMargin: 4
