@@ -39,6 +39,10 @@ Item {
         name: "DashboardControls"
         when: windowShown
 
+        // A notice is only sent while an overlay is there to show it.
+        function initTestCase() { SnackBar.attachHost() }
+        function cleanupTestCase() { SnackBar.detachHost() }
+
         function init() {
             root.opened = 0
             snacks.clear()
@@ -105,7 +109,7 @@ Item {
         function test_bannerRow_data() {
             return [
                 { tag: "one picture fills the row", second: null, widths: [400] },
-                { tag: "two pictures share it", second: "https://pic.test/2.png", widths: [192, 192] }
+                { tag: "two pictures share it", second: "http://127.0.0.1:1/2.png", widths: [192, 192] }
             ]
         }
         function test_bannerRow(data) {

@@ -14,7 +14,7 @@ UI.Card {
 
     borderRadius: 16
     clipContent: true
-    color: Theme.outlineUltraLight
+    color: Theme.outlineLight
 
     UI.Image {
         id: picture
