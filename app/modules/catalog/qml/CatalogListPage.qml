@@ -1,0 +1,293 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Nivaro.Core
+import Nivaro.App
+import Nivaro.UiKit as UI
+
+// One catalog list: search, filter sheet, chips of the applied filter and a grid of cards. The
+// five list screens differ in their state holder, texts, card and grid shape.
+Item {
+    id: root
+
+    property routePage page
+    // One of the five list state holders.
+    required property var cubit
+    property string title: ""
+    property string sheetTitle: ""
+    // A component with a `record` property: the card of one item.
+    property Component card: null
+    // "narrow" (at most 3 columns of 180), "wide" (columns of 225) or "cells" (at most 191 each).
+    property string columnRule: "narrow"
+    property real cardAspect: 191 / 134
+    property real rowSpacing: 16
+    readonly property var state: root.cubit.state
+    readonly property real gridTop: 170
+
+    Connections {
+        target: root.cubit
+        function onFilterApplyFinished(ok) { if (ok) filterSheet.pop(undefined) }
+    }
+    Component.onCompleted: root.cubit.onInit()
+
+    property int seenSheetToken: 0
+    Connections {
+        target: root.cubit
+        function onStateChanged() {
+            if (root.cubit.state.openFilterBtms !== root.seenSheetToken) {
+                root.seenSheetToken = root.cubit.state.openFilterBtms
+                root.openSheet()
+            }
+        }
+    }
+
+    function openSheet() {
+        root.cubit.onFilterBtmsShown()
+        filterSheet.show()
+    }
+
+    // Body below the bar.
+    Item {
+        anchors.fill: parent
+
+        Flickable {
+            id: grid
+            objectName: "statusArea"
+            anchors.fill: parent
+            topMargin: root.gridTop
+            contentHeight: Math.max(height - root.gridTop + 1, bodyLoader.height)
+            boundsBehavior: Flickable.DragOverBounds
+            visible: !root.state.loading && root.state.pageStatus !== CoursesPageStatus.Filled
+
+            Loader {
+                id: bodyLoader
+                width: grid.width
+                height: grid.height - root.gridTop
+                sourceComponent: root.state.pageStatus === CoursesPageStatus.Error ? errorView : emptyView
+            }
+        }
+
+        UI.RefreshIndicator {
+            anchors.fill: parent
+            edgeOffset: root.gridTop
+            scrollView: root.state.pageStatus === CoursesPageStatus.Filled ? cards : grid
+            refreshAction: () => { root.cubit.onRefresh() }
+        }
+
+        GridView {
+            id: cards
+            objectName: "itemsGrid"
+            readonly property int columns: root.columnRule === "wide" ? Math.floor(Math.max(width / 225, 1))
+                                         : root.columnRule === "cells" ? Math.max(1, Math.ceil(width / 191))
+                                         : Math.max(1, Math.floor(Math.min(width / 180, 3)))
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            topMargin: root.gridTop
+            bottomMargin: 24
+            visible: !root.state.loading && root.state.pageStatus === CoursesPageStatus.Filled
+            cellWidth: width / columns
+            cellHeight: (cellWidth - 8) / root.cardAspect + root.rowSpacing
+            cacheBuffer: 0
+            reuseItems: true
+            model: root.cubit.items
+            delegate: Item {
+                id: cell
+                required property var record
+                width: cards.cellWidth
+                height: cards.cellHeight
+                Loader {
+                    id: cardLoader
+                    x: 4
+                    width: cell.width - 8
+                    height: cell.height - root.rowSpacing
+                    sourceComponent: root.card
+                }
+                Binding {
+                    target: cardLoader.item
+                    property: "record"
+                    value: cell.record
+                    when: cardLoader.item !== null
+                }
+            }
+        }
+
+        // Skeleton of the grid.
+        Grid {
+            id: shimmerGrid
+            objectName: "listShimmer"
+            visible: root.state.loading
+            y: root.gridTop
+            x: 12
+            columns: cards.columns
+            columnSpacing: 8
+            rowSpacing: root.rowSpacing
+            readonly property real cellW: (root.width - 24 - (columns - 1) * 8) / columns
+            Repeater {
+                model: cards.columns * 4
+                delegate: UI.Shimmer {
+                    width: shimmerGrid.cellW
+                    height: shimmerGrid.cellW / root.cardAspect
+                    box: true
+                    boxWidth: width
+                    boxHeight: height
+                    radius: 8
+                }
+            }
+        }
+    }
+
+    Component {
+        id: errorView
+        Column {
+            spacing: 16
+            Item { width: 1; height: 60 }
+            UI.Text {
+                objectName: "errorText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "مشکلی در بارگیری اطلاعات رخ داده!"
+                size: TextSize.S16
+                weight: TextWeight.Bold
+            }
+            UI.OutlinedButton {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 160
+                text: "تلاش مجدد"
+                Accessible.name: text
+                action: () => { root.cubit.onRetry() }
+            }
+        }
+    }
+    Component {
+        id: emptyView
+        Item {
+            UI.Text {
+                objectName: "emptyText"
+                anchors.centerIn: parent
+                text: "محتوایی برای نمایش وجود ندارد!"
+                size: TextSize.S16
+                weight: TextWeight.Bold
+            }
+        }
+    }
+
+    // The bar over the grid.
+    Rectangle {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: root.gridTop - Math.min(Math.max(cards.contentY + root.gridTop, 0), 60)
+        clip: true
+        color: Qt.rgba(Theme.primary.color.r, Theme.primary.color.g, Theme.primary.color.b, 0.4)
+
+        Column {
+            anchors.fill: parent
+            anchors.margins: 12
+            spacing: 8
+            Item {
+                width: parent.width
+                height: 32
+                UI.IconButton {
+                    id: back
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
+                    Accessible.name: "بازگشت"
+                    action: () => { AppRouter.pop() }
+                }
+                UI.Text {
+                    anchors.left: back.right
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.title
+                    type: TextType.H5
+                }
+            }
+            Row {
+                width: parent.width
+                spacing: 8
+                UI.SearchInput {
+                    id: search
+                    objectName: "listSearch"
+                    width: parent.width - filterButton.width - 8
+                    hintText: "جستجو"
+                    disabled: root.state.loading
+                    opacity: root.state.loading ? 0.5 : 1
+                    isSearched: root.state.searched
+                    onTextChanged: root.cubit.searchText = text
+                    searchAction: (text) => { root.cubit.searchText = text; root.cubit.onSearch() }
+                }
+                UI.IconButton {
+                    id: filterButton
+                    objectName: "filterButton"
+                    anchors.verticalCenter: search.verticalCenter
+                    disabled: root.state.loading
+                    icon: "assets/icons/regular/gear.svg"
+                    Accessible.name: "فیلتر"
+                    action: () => root.openSheet()
+                }
+            }
+            ListView {
+                objectName: "chips"
+                width: parent.width
+                height: 40
+                orientation: ListView.Horizontal
+                spacing: 8
+                model: root.cubit.chips
+                delegate: UI.SelectedFilterItem {
+                    required property var modelData
+                    label: modelData.label
+                    value: modelData.value
+                }
+            }
+        }
+    }
+
+    UI.BottomSheet {
+        id: filterSheet
+        objectName: "filterSheet"
+        title: root.sheetTitle
+        maxHeight: parent ? Math.min(parent.height * 0.8, 850) : 0
+
+        Column {
+            width: parent ? parent.width : 0
+            spacing: 12
+            UI.SelectBox {
+                visible: root.cubit.accessTypes.length > 0
+                width: parent.width
+                title: "نمایش براساس نوع"
+                initialExpand: true
+                maxHeight: 120
+                items: root.cubit.accessTypes
+                selectedItems: [root.state.tempFilter.accessType]
+                onChanged: (l) => { if (l.length > 0) root.cubit.onFilterAcessTypeChanged(l[0]) }
+            }
+            UI.SelectBox {
+                width: parent.width
+                title: "نمایش بر اساس پایه تحصیلی"
+                initialExpand: true
+                maxHeight: 200
+                items: root.state.educationalLevels
+                selectedItems: [root.state.tempFilter.selectedLevelId]
+                onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLevelChanged(l[0]) }
+            }
+            UI.SelectBox {
+                visible: root.cubit.hasLessonFilter
+                width: parent.width
+                title: "نمایش بر اساس درس"
+                initialExpand: true
+                maxHeight: 200
+                items: root.state.lessons
+                selectedItems: [root.state.tempFilter.selectedlessonId]
+                onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLessonChanged(l[0]) }
+            }
+            UI.Button {
+                objectName: "applyFilter"
+                width: parent.width
+                text: "اعمال"
+                loading: root.state.loading
+                Accessible.name: text
+                action: () => { root.cubit.onFilterApplied() }
+            }
+        }
+    }
+}

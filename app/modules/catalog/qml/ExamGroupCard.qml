@@ -1,0 +1,6 @@
+import QtQuick
+import Nivaro.App
+
+CourseCard {
+    id: root
+}

@@ -1,0 +1,33 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Nivaro.Core
+import Nivaro.App
+
+// Six square tiles leading to the catalog lists.
+ListView {
+    id: root
+
+    height: 140
+    orientation: ListView.Horizontal
+    spacing: 8
+    leftMargin: 20
+    rightMargin: 20
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    model: [
+        { path: "assets/images/content/december_question.jpg", label: "سوالات امتحانی دی", name: "question-groups/:SectionId", params: { SectionId: "67" } },
+        { path: "assets/images/content/courses.jpg", label: "دوره‌ها", name: "courses", params: {} },
+        { path: "assets/images/content/videos.jpg", label: "ویدیوها", name: "videos", params: {} },
+        { path: "assets/images/content/booklets.jpg", label: "جزوات", name: "booklet-groups", params: {} },
+        { path: "assets/images/content/question.jpg", label: "نمونه‌سوالات", name: "question-groups", params: {} },
+        { path: "assets/images/content/exams.jpg", label: "آزمون‌ها", name: "exam-groups", params: {} }
+    ]
+    delegate: AssetTile {
+        required property var modelData
+        width: 140
+        height: 140
+        path: modelData.path
+        label: modelData.label
+        action: () => AppRouter.goNamed(modelData.name, modelData.params)
+    }
+}

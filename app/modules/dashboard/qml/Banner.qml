@@ -1,0 +1,33 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+// A network picture as high as its width divided by the aspect ratio, with a tap action.
+Item {
+    id: root
+
+    property string url: ""
+    property real aspectRatio: 3.2
+    property real radius: 8
+    property var action: null
+
+    implicitHeight: width / aspectRatio
+    height: implicitHeight
+
+    UI.Card {
+        anchors.fill: parent
+        borderRadius: root.radius
+        clipContent: true
+        color: Theme.outlineLight
+        UI.NetworkImage {
+            anchors.fill: parent
+            url: root.url
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        Accessible.role: Accessible.Button
+        Accessible.name: "بنر"
+        onClicked: if (typeof root.action === "function") root.action.call(null)
+    }
+}

@@ -1,0 +1,223 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.App
+
+// One dashboard section drawn by its kind.
+Column {
+    id: root
+
+    property var section: undefined
+    property ModalDialog modalDialog: null
+    readonly property int kind: section ? section.kind : 0
+    readonly property string title: section && section.title ? section.title : ""
+    readonly property var items: section ? section.items : []
+
+    // Routes that wait 100 ms (the course card) go through the page's timer.
+    signal goLater(string name, var params, var extra)
+
+    spacing: 8
+
+    function seeAll(name) {
+        AppRouter.goNamed(name, { SectionId: root.section.id }, {}, root.title)
+    }
+
+    SectionHeader {
+        width: root.width
+        visible: root.kind === SectionKind.CourseSection || root.kind === SectionKind.VideoSection
+                 || root.kind === SectionKind.TopStudentSection || root.kind === SectionKind.ExamSection
+                 || root.kind === SectionKind.BookletSection || root.kind === SectionKind.QuestionSection
+        title: root.title
+        seeAllAction: {
+            switch (root.kind) {
+            case SectionKind.CourseSection: return () => root.seeAll("coursesSection/:SectionId")
+            case SectionKind.VideoSection: return () => root.seeAll("videos/:SectionId")
+            case SectionKind.ExamSection: return () => root.seeAll("exam-groups/:SectionId")
+            case SectionKind.BookletSection: return () => root.seeAll("booklet-groups/:SectionId")
+            case SectionKind.QuestionSection: return () => root.seeAll("question-groups/:SectionId")
+            default: return null
+            }
+        }
+    }
+
+    Loader {
+        width: root.width
+        sourceComponent: {
+            switch (root.kind) {
+            case SectionKind.SliderSection: return sliderComponent
+            case SectionKind.BannerSection: return bannerComponent
+            case SectionKind.GradeSection: return gradesComponent
+            case SectionKind.AppContentSection: return appContentsComponent
+            case SectionKind.TopStudentSection: return topStudentsComponent
+            default: return itemRowComponent
+            }
+        }
+    }
+
+    Component {
+        id: sliderComponent
+        Slider {
+            objectName: "sliderSection"
+            x: 0
+            width: root.width
+            aspectRatio: 3.2
+            slides: root.items.map((s) => ({ picture: s.pichPath, tap: () => LinkRules.open(s.link) }))
+        }
+    }
+
+    Component {
+        id: bannerComponent
+        Column {
+            objectName: "bannerSection"
+            width: root.width
+            spacing: 16
+            Repeater {
+                model: root.items
+                delegate: Row {
+                    id: bannerRow
+                    required property var modelData
+                    readonly property bool hasSecond: modelData.secondPicPath !== undefined && modelData.secondPicPath !== null
+                                                      && modelData.secondPicPath !== ""
+                    readonly property real room: root.width - 40
+                    x: 20
+                    spacing: 16
+                    Banner {
+                        width: bannerRow.hasSecond ? (bannerRow.room - 16) / 2 : bannerRow.room
+                        url: bannerRow.modelData.firstPicPath
+                        action: () => LinkRules.open(bannerRow.modelData.firstLink)
+                    }
+                    Banner {
+                        visible: bannerRow.hasSecond
+                        width: (bannerRow.room - 16) / 2
+                        url: bannerRow.hasSecond ? bannerRow.modelData.secondPicPath : ""
+                        action: () => LinkRules.open(bannerRow.modelData.secondLink || "")
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: gradesComponent
+        GradesSection { objectName: "gradesSection"; width: root.width }
+    }
+
+    Component {
+        id: appContentsComponent
+        AppContentsSection { objectName: "appContentsSection"; width: root.width }
+    }
+
+    Component {
+        id: topStudentsComponent
+        ListView {
+            objectName: "topStudentSection"
+            width: root.width
+            height: 140
+            orientation: ListView.Horizontal
+            spacing: 8
+            leftMargin: 20
+            rightMargin: 20
+            clip: true
+            model: root.items
+            delegate: TopStudentCard {
+                required property var modelData
+                picture: modelData.personalPicPath
+                name: modelData.studentUserFullName
+            }
+        }
+    }
+
+    Component {
+        id: itemRowComponent
+        ListView {
+            id: row
+            objectName: "itemsSection"
+            readonly property real rowHeight: {
+                switch (root.kind) {
+                case SectionKind.VideoSection: return 227
+                case SectionKind.BookletSection: return 158
+                default: return 134
+                }
+            }
+            readonly property real cardWidth: {
+                switch (root.kind) {
+                case SectionKind.VideoSection: return 191
+                case SectionKind.BookletSection: return 388
+                default: return 191
+                }
+            }
+            width: root.width
+            height: rowHeight
+            orientation: ListView.Horizontal
+            spacing: 8
+            leftMargin: 20
+            rightMargin: 20
+            clip: true
+            model: root.items
+            delegate: Loader {
+                id: cell
+                required property var modelData
+                width: row.cardWidth
+                height: row.rowHeight
+                sourceComponent: {
+                    switch (root.kind) {
+                    case SectionKind.CourseSection: return courseCard
+                    case SectionKind.ExamSection: return examCard
+                    case SectionKind.VideoSection: return videoCard
+                    case SectionKind.QuestionSection: return questionCard
+                    case SectionKind.BookletSection: return bookletCard
+                    default: return null
+                    }
+                }
+                Component {
+                    id: courseCard
+                    CourseCard {
+                        url: cell.modelData.logoPicPath
+                        isFree: cell.modelData.isFree
+                        discountPercent: cell.modelData.discountPercent
+                        accessibleName: "دوره " + cell.modelData.id
+                        action: () => root.goLater("course/:CourseId", { CourseId: cell.modelData.id }, undefined)
+                    }
+                }
+                Component {
+                    id: examCard
+                    ExamGroupCard {
+                        url: cell.modelData.logoPicPath
+                        isFree: cell.modelData.isFree
+                        discountPercent: cell.modelData.discountPercent
+                        accessibleName: "آزمون " + cell.modelData.id
+                        action: () => AppRouter.pushNamed("exam/:examId", { examId: cell.modelData.id })
+                    }
+                }
+                Component {
+                    id: videoCard
+                    VideoCard {
+                        url: cell.modelData.posterLink
+                        isVIP: cell.modelData.isVIP
+                        applicationModal: cell.modelData.applicationModal
+                        modalDialog: root.modalDialog
+                        accessibleName: "ویدیو " + cell.modelData.trainingVideoId
+                        openAction: () => AppRouter.goNamed("/video/:id", { id: cell.modelData.trainingVideoId })
+                    }
+                }
+                Component {
+                    id: questionCard
+                    QuestionGroupCard {
+                        url: cell.modelData.logoPicPath
+                        accessibleName: "نمونه‌سوال " + cell.modelData.sampleQuestionGroupId
+                        action: () => AppRouter.goNamed("question-group/:QuestionGroupId",
+                                                        { QuestionGroupId: cell.modelData.sampleQuestionGroupId }, {}, root.title)
+                    }
+                }
+                Component {
+                    id: bookletCard
+                    BookeletGroupCard {
+                        url: cell.modelData.logoPicPath
+                        accessibleName: "جزوه " + cell.modelData.bookletGroupId
+                        action: () => AppRouter.goNamed("booklet-group/:BookletGroupId",
+                                                        { BookletGroupId: cell.modelData.bookletGroupId })
+                    }
+                }
+            }
+        }
+    }
+}
