@@ -81,11 +81,12 @@ int main(int argc, char** argv) {
     view.setContent(QUrl(), &component, item);
     view.resize(width, height);
     view.show();
-    // CLOSE_NOTICES=1: the notices are closed shortly before the picture, to see the page under them.
+    // CLOSE_NOTICES=1: the notices and the filter sheet are closed shortly before the picture, to see the page under them.
     if (qEnvironmentVariableIsSet("CLOSE_NOTICES"))
         QTimer::singleShot(std::max(0, delay - 800), &app, [&] {
-            for (QObject* dialog : item->findChildren<QObject*>(QStringLiteral("modalDialog")))
-                QMetaObject::invokeMethod(dialog, "close");
+            for (const char* name : {"modalDialog", "filterSheet"})
+                for (QObject* dialog : item->findChildren<QObject*>(QLatin1String(name)))
+                    QMetaObject::invokeMethod(dialog, "close");
         });
     QTimer::singleShot(delay, &app, [&] {
         const bool ok = view.grabWindow().save(out);

@@ -26,6 +26,8 @@ UI.Card {
 
     Rectangle {
         objectName: "cornerBadge"
+        // The top-left corner in either writing direction.
+        LayoutMirroring.enabled: false
         visible: root.badgeText !== ""
         anchors.top: parent.top
         anchors.left: parent.left
