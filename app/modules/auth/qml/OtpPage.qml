@@ -34,7 +34,7 @@ QQ.Item {
     onCubitChanged: remember()
     QQ.Component.onCompleted: {
         remember()
-        mobileInput.focusField()
+        Qt.callLater(mobileInput.focusField)
     }
 
     QQ.Connections {

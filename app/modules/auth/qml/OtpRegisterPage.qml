@@ -41,7 +41,7 @@ QQ.Item {
     onCubitChanged: remember()
     QQ.Component.onCompleted: {
         remember()
-        mobileField.focusField()
+        Qt.callLater(mobileField.focusField)
     }
 
     QQ.Connections {
@@ -49,7 +49,7 @@ QQ.Item {
         function onStateChanged() {
             if (root.cubit.state.goRedirectLocation !== root.seenRedirect) {
                 root.seenRedirect = root.cubit.state.goRedirectLocation
-                AppRouter.go(root.cubit.targetLocation())
+                AuthScope.goWhenSignedIn(root.cubit.targetLocation())
             }
         }
     }

@@ -32,8 +32,9 @@ QQ.Item {
     QQ.Component.onCompleted: {
         input.text = root.text
         input.lastText = root.text
+        // Once the page that holds the field is on screen.
         if (root.autofocus && !root.readOnly)
-            input.forceActiveFocus()
+            Qt.callLater(root.focusField)
     }
 
     QQ.TextInput {
@@ -49,7 +50,8 @@ QQ.Item {
         QQ.Accessible.role: QQ.Accessible.EditableText
         QQ.Accessible.name: "کد یکبار مصرف"
         onTextChanged: {
-            const filtered = Formatter.filter("number:" + root.length, lastText, text)
+            // Persian digits count as digits; everything else is refused.
+            const filtered = Formatter.filter("number:" + root.length, lastText, Formatter.filter("digits", lastText, text))
             if (filtered !== text) {
                 text = filtered
                 return // the change above runs this handler again
@@ -94,7 +96,7 @@ QQ.Item {
                     weight: TextWeight.Bold
                     textFont: TextFont.Outfit
                     color: "#0C0C0C"
-                    onTextChanged: if (text !== "") grow.restart()
+                    onTextChanged: if (digitText.text !== "") grow.restart()
                     QQ.NumberAnimation on scale {
                         id: grow
                         running: false
