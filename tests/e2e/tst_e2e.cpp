@@ -89,6 +89,13 @@ class TstE2e : public QObject {
         }
     }
 
+    // With NIVARO_E2E_SHOTS set to a folder, the screens along the way are saved there to look at.
+    void shot(const QString& name) {
+        const QString dir = qEnvironmentVariable("NIVARO_E2E_SHOTS");
+        if (!dir.isEmpty())
+            m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
     QString serviceCode(const QString& mobile) {
         QUrl url = m_base.resolved(QUrl(QStringLiteral("/__control/otp")));
         url.setQuery(QStringLiteral("mobile=") + mobile);
@@ -143,6 +150,33 @@ private slots:
         QVERIFY2(!item(QStringLiteral("cancelButton")), "no cancel without a location to return to");
     }
 
+    // An unknown number leads to the registration form; its back button returns to the number.
+    void unknownNumberOpensRegistration() {
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QQuickItem* field = waitForItem(QStringLiteral("authField"));
+        QVERIFY(field);
+        QMetaObject::invokeMethod(field, "forceActiveFocus");
+        QTRY_VERIFY(field->hasActiveFocus());
+        shot(QStringLiteral("otp"));
+        type(QStringLiteral("09351234567"));
+        QTest::keyClick(m_window, Qt::Key_Return); // Enter asks for the code as the button does
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp/register"), 10000);
+        QVERIFY(waitForItem(QStringLiteral("registerForm")));
+        QTRY_VERIFY(item(QStringLiteral("levelSelect")));
+        QTest::qWait(500); // the choice lists
+        shot(QStringLiteral("register"));
+        click(waitForItem(QStringLiteral("backButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp"), 5000);
+        QQuickItem* again = waitForItem(QStringLiteral("authField"));
+        QVERIFY(again);
+        QMetaObject::invokeMethod(again, "forceActiveFocus");
+        QTRY_VERIFY(again->hasActiveFocus());
+        QMetaObject::invokeMethod(again, "selectAll");
+        QTest::keyClick(m_window, Qt::Key_Backspace);
+        QTRY_COMPARE(again->property("text").toString(), QString());
+    }
+
     void signInWithTheCodeReachesTheDashboard() {
         const QString mobile = QStringLiteral("09120000002");
         m_window->requestActivate();
@@ -161,6 +195,7 @@ private slots:
         QVERIFY(pin);
         QTRY_VERIFY(pin->hasActiveFocus()); // the code field takes the focus at once
 
+        shot(QStringLiteral("confirm"));
         const QString code = serviceCode(mobile);
         QCOMPARE(code.size(), 5);
         // The fifth digit confirms without pressing the button.
@@ -168,6 +203,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 10000);
         QVERIFY(ContextExtentions::instance()->appCubit()->signedIn());
         QVERIFY(waitForItem(QStringLiteral("navigationBar")));
+        shot(QStringLiteral("dashboard"));
         QVERIFY(!item(QStringLiteral("authShell")));
     }
 

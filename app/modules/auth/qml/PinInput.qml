@@ -68,7 +68,8 @@ QQ.Item {
 
     QQ.Row {
         id: cells
-        spacing: 12
+        // Narrow windows close the gaps first.
+        spacing: Math.max(4, Math.min(12, (root.width - 5 * 64) / 4))
         anchors.horizontalCenter: parent.horizontalCenter
 
         QQ.Repeater {
