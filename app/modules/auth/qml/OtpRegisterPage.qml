@@ -39,9 +39,12 @@ QQ.Item {
     function chosen(id) { return id === -1 ? [] : [id] }
 
     onCubitChanged: remember()
-    QQ.Component.onCompleted: {
-        remember()
-        Qt.callLater(mobileField.focusField)
+    QQ.Component.onCompleted: remember()
+    // Once the page is on screen.
+    QQ.Timer {
+        interval: 0
+        running: true
+        onTriggered: mobileField.focusField()
     }
 
     QQ.Connections {

@@ -32,9 +32,12 @@ QQ.Item {
     QQ.Component.onCompleted: {
         input.text = root.text
         input.lastText = root.text
-        // Once the page that holds the field is on screen.
-        if (root.autofocus && !root.readOnly)
-            Qt.callLater(root.focusField)
+    }
+    // Once the page that holds the field is on screen.
+    QQ.Timer {
+        interval: 0
+        running: root.autofocus && !root.readOnly
+        onTriggered: root.focusField()
     }
 
     QQ.TextInput {
