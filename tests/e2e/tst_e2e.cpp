@@ -148,6 +148,15 @@ private slots:
         QVERIFY(item(QStringLiteral("authShell")));
         QVERIFY(item(QStringLiteral("continueButton")));
         QVERIFY2(!item(QStringLiteral("cancelButton")), "no cancel without a location to return to");
+
+        // The terms of use open from the sign-in screen and close again.
+        click(waitForItem(QStringLiteral("termsButton")));
+        QObject* sheet = nullptr;
+        QTRY_VERIFY((sheet = m_window->findChild<QObject*>(QStringLiteral("termsSheet"))) && sheet->property("opened").toBool());
+        QTest::qWait(400);
+        shot(QStringLiteral("terms"));
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
     }
 
     // An unknown number leads to the registration form; its back button returns to the number.
