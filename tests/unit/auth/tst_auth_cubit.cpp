@@ -65,7 +65,7 @@ class TstAuthCubit : public QObject {
         // The three lists arrive on their own.
         const bool loaded = QTest::qWaitFor([&] {
             const AuthState s = cubit->state();
-            return !s.provinces.isEmpty() && !s.educationalLevels.isEmpty() && !s.cities.isEmpty();
+            return !s.provinces.isEmpty() && !s.educationalLevels.isEmpty();
         });
         if (!loaded)
             qWarning("choice lists did not arrive");
@@ -99,7 +99,6 @@ private slots:
         m_server.clearRequests();
         m_server.on(urls().levels, CannedAnswer::envelope(true, records({{7, "هفتم"}, {8, "هشتم"}})));
         m_server.on(urls().provinces, CannedAnswer::envelope(true, records({{1, "تهران"}, {2, "فارس"}})));
-        m_server.on(urls().cities + "/-1", CannedAnswer::envelope(true, records({{100, "همه"}})));
         m_server.on(urls().cities + "/1", CannedAnswer::envelope(true, records({{11, "تهران"}, {12, "ری"}})));
         m_server.on(urls().cities + "/2", CannedAnswer::envelope(true, records({{21, "شیراز"}})));
         m_server.on(urls().addForLogin, CannedAnswer::envelope(true, codeAnswer(120, "h-login")));
@@ -115,7 +114,9 @@ private slots:
         QCOMPARE(cubit->mobile(), QStringLiteral("09120000009"));
         QCOMPARE(s.provinces.size(), 2);
         QCOMPARE(s.educationalLevels.at(1).text, QStringLiteral("هشتم"));
-        QCOMPARE(s.cities.at(0).value, 100); // the cities of "no province"
+        QVERIFY(s.cities.isEmpty()); // no province, no cities, and no request for them
+        for (const RecordedRequest& r : m_server.requests())
+            QVERIFY2(!r.path.startsWith(urls().cities), qPrintable(r.path));
         QVERIFY(!s.registerLoading);
         QCOMPARE(s.selectedProvinceId, -1);
         QVERIFY(!s.selectedCityId);

@@ -124,6 +124,10 @@ void AuthCubit::setHashId(const QString& hashId) {
     emit hashIdChanged();
 }
 
+void AuthCubit::takeRedirectLocation(const QVariantMap& query) {
+    setRedirectLocation(query.value(QStringLiteral("redirectLocation")).toString());
+}
+
 QString AuthCubit::targetLocation() const {
     return m_redirectLocation.value_or(QStringLiteral("/dashboard"));
 }
@@ -151,7 +155,10 @@ QCoro::Task<> AuthCubit::fetchCities(int provinceId) {
     requireRepos();
     const int request = ++m_cityRequest;
     QPointer<AuthCubit> self(this);
-    QList<City> cities = co_await m_businessRepo->readcities(provinceId);
+    // Without a province there are no cities to offer; the service has no list for "none".
+    QList<City> cities;
+    if (provinceId != -1)
+        cities = co_await m_businessRepo->readcities(provinceId);
     // A later province choice wins over an answer that arrives late.
     if (!self || request != m_cityRequest)
         co_return;

@@ -101,6 +101,8 @@ public:
     bool hasRedirectLocation() const { return m_redirectLocation.has_value(); }
     std::optional<QString> hashId() const { return m_hashId; }
     QString hashIdText() const { return m_hashId.value_or(QString()); }
+    // The "redirectLocation" query parameter of the sign-in location (absent when missing).
+    Q_INVOKABLE void takeRedirectLocation(const QVariantMap& query);
     // Where a successful sign-in leads.
     Q_INVOKABLE QString targetLocation() const;
 

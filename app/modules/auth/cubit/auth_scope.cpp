@@ -1,6 +1,11 @@
 #include "modules/auth/cubit/auth_scope.h"
 
+#include "main/context_extentions.h"
+#include "main/router/app_router.h"
+#include "modules/app/cubit/app_cubit.h"
+
 #include <QQmlEngine>
+#include <QTimer>
 
 namespace nivaro {
 
@@ -26,6 +31,31 @@ void AuthScope::setCubit(AuthCubit* cubit) {
     if (cubit)
         connect(cubit, &QObject::destroyed, this, [this] { emit cubitChanged(); });
     emit cubitChanged();
+}
+
+void AuthScope::goWhenSignedIn(const QString& location) {
+    m_pending = location;
+    AppCubit* app = ContextExtentions::instance()->appCubit();
+    const auto go = [this] {
+        if (m_pending.isEmpty())
+            return;
+        const QString target = std::exchange(m_pending, QString());
+        disconnect(m_waiting);
+        // The router's own refresh may have arrived there already; going again would only
+        // rebuild the page.
+        if (AppRouter::instance()->location() != target)
+            AppRouter::instance()->go(target);
+    };
+    if (!app || app->signedIn()) {
+        // Not from inside the caller: the navigation replaces the page that asked for it.
+        QTimer::singleShot(0, this, go);
+        return;
+    }
+    disconnect(m_waiting);
+    m_waiting = connect(app, &AppCubit::signedInChanged, this, [app, go] {
+        if (app->signedIn())
+            go();
+    });
 }
 
 } // namespace nivaro

@@ -28,11 +28,18 @@ public:
     AuthCubit* cubit() const { return m_cubit; }
     void setCubit(AuthCubit* cubit);
 
+    // Goes to `location` once the application counts the student as signed in. The sign-in
+    // state reaches the application a moment after the sign-in itself, and a navigation before
+    // that would be sent back to the sign-in screen (or lost when the router leaves the shell).
+    Q_INVOKABLE void goWhenSignedIn(const QString& location);
+
 signals:
     void cubitChanged();
 
 private:
     QPointer<AuthCubit> m_cubit;
+    QString m_pending;
+    QMetaObject::Connection m_waiting;
 };
 
 } // namespace nivaro

@@ -14,7 +14,7 @@ Rectangle {
     function takeRedirect() {
         const page = AppRouter.currentPage
         if (page.name === "/auth/otp")
-            cubit.redirectLocation = page.query.redirectLocation ?? ""
+            cubit.takeRedirectLocation(page.query)
     }
 
     AuthCubit {

@@ -34,6 +34,6 @@ QQ.Item {
         width: 142
         height: 32
         path: "assets/images/splash/splash_type_logo.png"
-        color: Theme.primary.strong
+        color: Theme.primary.shades[5]
     }
 }

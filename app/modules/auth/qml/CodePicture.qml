@@ -20,7 +20,7 @@ QQ.Item {
     }
     QQ.Rectangle {
         id: bubble
-        property real lift: 12
+        property real lift
         anchors.horizontalCenter: parent.horizontalCenter
         y: parent.height - 8 - 16 - height - lift
         width: 136
@@ -34,7 +34,7 @@ QQ.Item {
         }
         QQ.SequentialAnimation on lift {
             loops: QQ.Animation.Infinite
-            QQ.NumberAnimation { to: 24; duration: 900; easing.type: QQ.Easing.InOutSine }
+            QQ.NumberAnimation { from: 12; to: 24; duration: 900; easing.type: QQ.Easing.InOutSine }
             QQ.NumberAnimation { to: 12; duration: 900; easing.type: QQ.Easing.InOutSine }
         }
     }

@@ -9,13 +9,13 @@ QQ.Rectangle {
     objectName: "countdown"
 
     property int seconds: 0
-    property int left: seconds
-    readonly property string label: Math.floor(left / 60) + ":" + String(left % 60).padStart(2, "0")
+    property int remaining: seconds
+    readonly property string label: Math.floor(remaining / 60) + ":" + String(remaining % 60).padStart(2, "0")
 
     signal finished()
 
     onSecondsChanged: {
-        root.left = root.seconds
+        root.remaining = root.seconds
         if (root.seconds > 0)
             tick.restart()
     }
@@ -33,8 +33,8 @@ QQ.Rectangle {
         interval: 1000
         repeat: true
         onTriggered: {
-            root.left = Math.max(0, root.left - 1)
-            if (root.left === 0) {
+            root.remaining = Math.max(0, root.remaining - 1)
+            if (root.remaining === 0) {
                 stop()
                 root.finished()
             }

@@ -33,7 +33,7 @@ QQ.Item {
         function onStateChanged() {
             if (root.cubit.state.goRedirectLocation !== root.seenRedirect) {
                 root.seenRedirect = root.cubit.state.goRedirectLocation
-                AppRouter.go(root.cubit.targetLocation())
+                AuthScope.goWhenSignedIn(root.cubit.targetLocation())
             }
         }
     }

@@ -32,9 +32,12 @@ QQ.Item {
     }
 
     onCubitChanged: remember()
-    QQ.Component.onCompleted: {
-        remember()
-        mobileInput.focusField()
+    QQ.Component.onCompleted: remember()
+    // Once the page is on screen.
+    QQ.Timer {
+        interval: 0
+        running: true
+        onTriggered: mobileInput.focusField()
     }
 
     QQ.Connections {

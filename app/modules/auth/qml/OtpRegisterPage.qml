@@ -39,9 +39,12 @@ QQ.Item {
     function chosen(id) { return id === -1 ? [] : [id] }
 
     onCubitChanged: remember()
-    QQ.Component.onCompleted: {
-        remember()
-        mobileField.focusField()
+    QQ.Component.onCompleted: remember()
+    // Once the page is on screen.
+    QQ.Timer {
+        interval: 0
+        running: true
+        onTriggered: mobileField.focusField()
     }
 
     QQ.Connections {
@@ -49,7 +52,7 @@ QQ.Item {
         function onStateChanged() {
             if (root.cubit.state.goRedirectLocation !== root.seenRedirect) {
                 root.seenRedirect = root.cubit.state.goRedirectLocation
-                AppRouter.go(root.cubit.targetLocation())
+                AuthScope.goWhenSignedIn(root.cubit.targetLocation())
             }
         }
     }

@@ -32,8 +32,12 @@ QQ.Item {
     QQ.Component.onCompleted: {
         input.text = root.text
         input.lastText = root.text
-        if (root.autofocus && !root.readOnly)
-            input.forceActiveFocus()
+    }
+    // Once the page that holds the field is on screen.
+    QQ.Timer {
+        interval: 0
+        running: root.autofocus && !root.readOnly
+        onTriggered: root.focusField()
     }
 
     QQ.TextInput {
@@ -49,7 +53,8 @@ QQ.Item {
         QQ.Accessible.role: QQ.Accessible.EditableText
         QQ.Accessible.name: "کد یکبار مصرف"
         onTextChanged: {
-            const filtered = Formatter.filter("number:" + root.length, lastText, text)
+            // Persian digits count as digits; everything else is refused.
+            const filtered = Formatter.filter("number:" + root.length, lastText, Formatter.filter("digits", lastText, text))
             if (filtered !== text) {
                 text = filtered
                 return // the change above runs this handler again
@@ -66,7 +71,8 @@ QQ.Item {
 
     QQ.Row {
         id: cells
-        spacing: 12
+        // Narrow windows close the gaps first.
+        spacing: Math.max(4, Math.min(12, (root.width - 5 * 64) / 4))
         anchors.horizontalCenter: parent.horizontalCenter
 
         QQ.Repeater {
@@ -94,7 +100,7 @@ QQ.Item {
                     weight: TextWeight.Bold
                     textFont: TextFont.Outfit
                     color: "#0C0C0C"
-                    onTextChanged: if (text !== "") grow.restart()
+                    onTextChanged: if (digitText.text !== "") grow.restart()
                     QQ.NumberAnimation on scale {
                         id: grow
                         running: false

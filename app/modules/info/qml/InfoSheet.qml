@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
-import Nivaro.Core
 import Nivaro.UiKit as UI
 
 // The frame of the three information sheets: a bottom sheet at 80 % of at most 800 pixels,

@@ -11,9 +11,24 @@ QQ.Column {
     property string title: ""
     property string text: ""
     property int lineLimit: 3
-    readonly property bool shrunk: measure.lineCount > lineLimit
+    readonly property bool shrunk: body.font.pixelSize < measure.resolved.pixelSize
+
+    // The largest size, up to the style's own, at which the text keeps within the limit.
+    function fit() {
+        let size = measure.resolved.pixelSize
+        measure.font.pixelSize = size
+        while (measure.lineCount > root.lineLimit && size > 8) {
+            size = Math.max(8, size - 0.5)
+            measure.font.pixelSize = size
+        }
+        body.font.pixelSize = size
+    }
 
     spacing: 8
+    onWidthChanged: fit()
+    onTextChanged: fit()
+    onLineLimitChanged: fit()
+    QQ.Component.onCompleted: fit()
 
     UI.Text {
         width: root.width
@@ -24,19 +39,15 @@ QQ.Column {
     UI.Text {
         id: body
         objectName: "termsText"
-        readonly property real lineHeight: measure.implicitHeight / Math.max(1, measure.lineCount)
         width: root.width
-        height: root.shrunk ? lineHeight * root.lineLimit : measure.implicitHeight
         text: root.text
         type: TextType.ButtonMd
         color: Theme.outlineBold
         horizontalAlignment: QQ.Text.AlignJustify
         wrapMode: QQ.Text.WordWrap
-        autoSize: root.shrunk
-        maximumLineCount: root.lineLimit
         elide: QQ.Text.ElideNone
     }
-    // The text at its full size, to count its lines.
+    // The text laid out at trial sizes, to count its lines.
     UI.Text {
         id: measure
         visible: false
