@@ -73,4 +73,14 @@ TestCase {
         compare(AppRouter.location, "/dashboard/courses")
         compare(shell.cubit.state.selectedIndex, 0)
     }
+
+    function test_going_to_the_shown_root_again_replaces_it() {
+        const shell = createTemporaryObject(shellComponent, root)
+        // A page stack replaced from its root (this used to spin forever).
+        AppRouter.go("/dashboard")
+        AppRouter.go("/dashboard/courses")
+        AppRouter.go("/dashboard")
+        compare(AppRouter.location, "/dashboard")
+        compare(shell.cubit.state.selectedIndex, 0)
+    }
 }

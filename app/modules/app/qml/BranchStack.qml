@@ -19,8 +19,13 @@ QQC2.StackView {
         while (common < keys.length && common < pages.length && keys[common] === pages[common].key)
             ++common
         const operation = common < keys.length && common === pages.length ? QQC2.StackView.PopTransition : QQC2.StackView.PushTransition
-        while (root.depth > common)
-            root.pop(null, root.depth - 1 === common ? operation : QQC2.StackView.Immediate)
+        if (common === 0 && root.depth > 0) {
+            // pop() never removes the last page: a stack replaced from its root is cleared.
+            root.clear(QQC2.StackView.Immediate)
+        } else {
+            while (root.depth > common)
+                root.pop(null, root.depth - 1 === common ? operation : QQC2.StackView.Immediate)
+        }
         const next = keys.slice(0, common)
         for (let i = common; i < pages.length; ++i) {
             root.push(pageComponent, { page: pages[i] }, i === pages.length - 1 ? QQC2.StackView.PushTransition : QQC2.StackView.Immediate)
