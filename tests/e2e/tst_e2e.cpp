@@ -212,8 +212,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 10000);
         QVERIFY(ContextExtentions::instance()->appCubit()->signedIn());
         QVERIFY(waitForItem(QStringLiteral("navigationBar")));
-        shot(QStringLiteral("dashboard"));
         QVERIFY(!item(QStringLiteral("authShell")));
+        // The dashboard shows the sections the service composed (a filled, scrollable page).
+        QObject* list = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((list = item(QStringLiteral("dashboardList"))) && list->property("visible").toBool() &&
+                                     list->property("contentHeight").toReal() > m_window->height(),
+                                 10000);
+        shot(QStringLiteral("dashboard"));
     }
 
     void cleanupTestCase() {
