@@ -1,5 +1,6 @@
 #include "domains/app_repository/app_update.h"
 
+#include "domains/business_repository/models/json_reader.h"
 #include "main/errors.h"
 
 #include <QJsonDocument>
@@ -13,22 +14,12 @@ Q_LOGGING_CATEGORY(lcUpdate, "nivaro.update")
 namespace nivaro {
 
 UpdateData updateDataFromMap(const QJsonObject& map) {
-    const auto text = [&map](const char* key) {
-        const QJsonValue v = map.value(QLatin1String(key));
-        if (!v.isString())
-            throw DecodeError(QStringLiteral("UpdateData"), QLatin1String(key), v.isUndefined() ? QStringLiteral("missing")
-                                                                                               : QStringLiteral("not a text"));
-        return v.toString();
-    };
-    const QJsonValue force = map.value(QLatin1String("isForce"));
-    if (!force.isBool())
-        throw DecodeError(QStringLiteral("UpdateData"), QStringLiteral("isForce"),
-                          force.isUndefined() ? QStringLiteral("missing") : QStringLiteral("not a boolean"));
+    const JsonReader reader(map, "UpdateData");
     UpdateData data;
-    data.isForce = force.toBool();
-    data.latestVersion = text("latestVersion");
-    text("apkUrl"); // required to be a text, not used on the desktop
-    data.winUrl = text("winUrl");
+    data.isForce = reader.requiredBool("isForce");
+    data.latestVersion = reader.requiredText("latestVersion");
+    reader.checkText("apkUrl"); // required to be a text, not used on the desktop
+    data.winUrl = reader.requiredText("winUrl");
     return data;
 }
 

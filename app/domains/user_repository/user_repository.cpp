@@ -5,6 +5,7 @@
 #include "data_providers/business_ws/business_ws.h"
 #include "data_providers/firebase_srv/firebase_srv.h"
 #include "data_providers/hive_db/user_box.h"
+#include "domains/business_repository/models/json_reader.h"
 #include "domains/user_repository/models/access_token.h"
 #include "main/error_reporter.h"
 #include "main/errors.h"
@@ -19,22 +20,6 @@ Q_LOGGING_CATEGORY(lcUser, "nivaro.user")
 namespace nivaro {
 
 namespace {
-int intFrom(const QJsonObject& value, const char* key, const char* record) {
-    const QJsonValue v = value.value(QLatin1String(key));
-    if (!v.isDouble())
-        throw DecodeError(QLatin1String(record), QLatin1String(key), v.isUndefined() ? QStringLiteral("missing")
-                                                                                    : QStringLiteral("not a number"));
-    return v.toInt();
-}
-
-QString textFrom(const QJsonObject& value, const char* key, const char* record) {
-    const QJsonValue v = value.value(QLatin1String(key));
-    if (!v.isString())
-        throw DecodeError(QLatin1String(record), QLatin1String(key), v.isUndefined() ? QStringLiteral("missing")
-                                                                                    : QStringLiteral("not a text"));
-    return v.toString();
-}
-
 QJsonObject objectValue(const QJsonValue& value, const char* record) {
     if (!value.isObject())
         throw DecodeError(QLatin1String(record), QStringLiteral("Value"), QStringLiteral("not an object"));
@@ -108,17 +93,19 @@ QCoro::Task<OtpRequestResult> UserRepository::otpRequest(QString mobile) {
     const BusinessResponse login = co_await BusinessWS::client().post(BusinessWS::urls().addForLogin, body, QString());
     OtpRequestResult result;
     if (login.isSuccess) {
-        const QJsonObject value = objectValue(login.value, "OtpRequest");
-        result.expireTime = intFrom(value, "RemainingTimeToExpire", "OtpRequest");
+        const QJsonObject object = objectValue(login.value, "OtpRequest");
+        const JsonReader value(object, "OtpRequest"); // the reader keeps a reference
+        result.expireTime = value.requiredInt("RemainingTimeToExpire");
         result.hasRegistered = true;
-        result.hashId = textFrom(value, "HashId", "OtpRequest");
+        result.hashId = value.requiredText("HashId");
         co_return result;
     }
     const BusinessResponse reg = co_await BusinessWS::client().post(BusinessWS::urls().addForRegister, body, QString());
-    const QJsonObject value = objectValue(reg.value, "OtpRequest");
-    result.expireTime = intFrom(value, "RemainingTimeToExpire", "OtpRequest");
+    const QJsonObject object = objectValue(reg.value, "OtpRequest");
+    const JsonReader value(object, "OtpRequest");
+    result.expireTime = value.requiredInt("RemainingTimeToExpire");
     result.hasRegistered = false;
-    result.hashId = textFrom(value, "HashId", "OtpRequest");
+    result.hashId = value.requiredText("HashId");
     co_return result;
 }
 
@@ -127,9 +114,9 @@ QCoro::Task<ReSendCodeResult> UserRepository::reSendConfirmCode(QString hashId, 
     body.insert(QStringLiteral("HashId"), hashId);
     body.insert(QStringLiteral("UserName"), userName);
     const BusinessResponse response = co_await BusinessWS::client().post(BusinessWS::urls().reSendCode, body, QString());
-    const QJsonObject value = objectValue(response.value, "ReSendCode");
-    co_return ReSendCodeResult{intFrom(value, "RemainingTimeToExpire", "ReSendCode"),
-                               textFrom(value, "HashId", "ReSendCode")};
+    const QJsonObject object = objectValue(response.value, "ReSendCode");
+    const JsonReader value(object, "ReSendCode");
+    co_return ReSendCodeResult{value.requiredInt("RemainingTimeToExpire"), value.requiredText("HashId")};
 }
 
 QCoro::Task<bool> UserRepository::otpConfirm(QString confirmCode, QString hashId, QString userName) {
