@@ -92,30 +92,6 @@ QByteArray jsonBody(const QVariantMap& data) {
     return QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact);
 }
 
-TransportError::Kind kindOf(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return TransportError::Kind::ConnectionError;
-    case QNetworkReply::SslHandshakeFailedError:
-        return TransportError::Kind::BadCertificate;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-        return TransportError::Kind::ConnectionTimeout;
-    case QNetworkReply::OperationCanceledError:
-        return TransportError::Kind::Cancel;
-    default:
-        return TransportError::Kind::Unknown;
-    }
-}
-
 QString requestName(const HttpRequestOptions& options) {
     return QString::fromLatin1(options.method) + QLatin1Char(' ') +
            options.url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
@@ -199,6 +175,31 @@ QCoro::Task<> handleFailure(HttpFailure failure, BusinessHttpClient::OnMessage o
 }
 
 } // namespace
+
+TransportError::Kind transportKindOf(int networkError) {
+    switch (QNetworkReply::NetworkError(networkError)) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return TransportError::Kind::ConnectionError;
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportError::Kind::BadCertificate;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return TransportError::Kind::ConnectionTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return TransportError::Kind::Cancel;
+    default:
+        return TransportError::Kind::Unknown;
+    }
+}
+
 
 BusinessHttpClient::BusinessHttpClient(bool logStatus, OnMessage onMessage, OnLogOut onLogOut,
                                        const QString& baseUrl, QObject* parent)
@@ -507,7 +508,7 @@ QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOpt
                                              answer->status, answer->bytes),
                               answer};
     } else {
-        TransportError::Kind kind = kindOf(reply->error());
+        TransportError::Kind kind = transportKindOf(reply->error());
         if (timedOut) {
             kind = phase == Phase::Connecting ? TransportError::Kind::ConnectionTimeout
                    : phase == Phase::Sending  ? TransportError::Kind::SendTimeout

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_providers/business_ws/business_response.h"
+#include "main/errors.h"
 #include "data_providers/business_ws/http_interceptor.h"
 #include "tool_kit/languages/localization.h"
 
@@ -21,6 +22,9 @@
 class QNetworkAccessManager;
 
 namespace nivaro {
+
+// The failure kind of a request that ended without an answer (shared by every client of ours).
+TransportError::Kind transportKindOf(int networkError);
 
 // Optional values of BusinessHttpClient::get.
 struct HttpGetOptions {

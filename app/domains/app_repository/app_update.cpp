@@ -1,5 +1,6 @@
 #include "domains/app_repository/app_update.h"
 
+#include "data_providers/business_ws/business_http_client.h"
 #include "domains/business_repository/models/json_reader.h"
 #include "main/errors.h"
 
@@ -23,26 +24,6 @@ UpdateData updateDataFromMap(const QJsonObject& map) {
     return data;
 }
 
-namespace {
-TransportError::Kind kindOf(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-        return TransportError::Kind::ReceiveTimeout;
-    case QNetworkReply::SslHandshakeFailedError:
-        return TransportError::Kind::BadCertificate;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-        return TransportError::Kind::ConnectionError;
-    default:
-        return TransportError::Kind::BadResponse;
-    }
-}
-} // namespace
 
 QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host, int timeoutMs) {
     QUrl url = host;
@@ -54,7 +35,7 @@ QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& netw
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
-        throw TransportError(status ? TransportError::Kind::BadResponse : kindOf(reply->error()),
+        throw TransportError(status ? TransportError::Kind::BadResponse : transportKindOf(reply->error()),
                              QStringLiteral("update manifest: %1").arg(reply->errorString()), status);
     }
     QJsonParseError parseError;
