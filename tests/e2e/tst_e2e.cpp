@@ -8,6 +8,8 @@
 #include "main/router/app_router.h"
 #include "modules/app/cubit/app_cubit.h"
 #include "main/context_extentions.h"
+#include "modules/catalog/cubit/catalog_list_cubit.h"
+#include "platform/platform_services.h"
 #include "ui_kit/controls/network_images.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
@@ -51,6 +53,20 @@ QQuickItem* findItem(QQuickItem* from, const QString& name) {
             return found;
     return nullptr;
 }
+
+// Keeps the addresses handed to the system instead of opening a browser.
+class RecordingOpener : public SystemOpener {
+public:
+    explicit RecordingOpener(QList<QUrl>* opened) : m_opened(opened) {}
+    bool canOpen(const QUrl&) const override { return true; }
+    bool open(const QUrl& url) override {
+        m_opened->append(url);
+        return true;
+    }
+
+private:
+    QList<QUrl>* m_opened;
+};
 } // namespace
 
 class TstE2e : public QObject {
@@ -94,6 +110,61 @@ class TstE2e : public QObject {
         const QString dir = qEnvironmentVariable("NIVARO_E2E_SHOTS");
         if (!dir.isEmpty())
             m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    // Scrolls the enclosing lists so that the item is in view, as a student would.
+    void bringIntoView(QQuickItem* target) {
+        for (QQuickItem* p = target->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable"))
+                continue;
+            for (const bool vertical : {true, false}) {
+                const char* extent = vertical ? "contentHeight" : "contentWidth";
+                const char* position = vertical ? "contentY" : "contentX";
+                const qreal size = vertical ? p->height() : p->width();
+                if (p->property(extent).toReal() <= size)
+                    continue;
+                const QPointF at = target->mapToItem(p, QPointF(0, 0));
+                const qreal start = vertical ? at.y() : at.x();
+                const qreal length = vertical ? target->height() : target->width();
+                if (start >= 0 && start + length <= size)
+                    continue;
+                const qreal origin = p->property(vertical ? "originY" : "originX").toReal();
+                const qreal lowest = origin - p->property(vertical ? "topMargin" : "leftMargin").toReal();
+                const qreal highest = origin + p->property(extent).toReal() +
+                                      p->property(vertical ? "bottomMargin" : "rightMargin").toReal() - size;
+                const qreal wanted = p->property(position).toReal() + start - (size - length) / 2;
+                p->setProperty(position, std::clamp(wanted, lowest, std::max(lowest, highest)));
+            }
+        }
+        QTest::qWait(100);
+    }
+
+    // Closes the service's notice when one is open over the page.
+    void closeNotice() {
+        if (QQuickItem* close = item(QStringLiteral("noticeCloseButton"))) {
+            click(close);
+            QTRY_VERIFY(!openPopup(QStringLiteral("modalDialog")));
+        }
+    }
+
+    // The open popup (dialog or sheet) of that name, if any. Pages hang in the visual tree only,
+    // so the popups they declare are looked for among the children of every item.
+    QObject* openPopup(const QString& name, QQuickItem* from = nullptr) {
+        if (!from)
+            from = m_window->contentItem();
+        const QList<QObject*> children = from->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly);
+        for (QObject* p : children)
+            if (p->property("opened").toBool())
+                return p;
+        const QList<QQuickItem*> items = from->childItems();
+        for (QQuickItem* child : items)
+            if (QObject* found = openPopup(name, child))
+                return found;
+        return nullptr;
+    }
+
+    CatalogListCubit* listCubit(QQuickItem* page) {
+        return qobject_cast<CatalogListCubit*>(page->property("cubit").value<QObject*>());
     }
 
     QString serviceCode(const QString& mobile) {
@@ -219,6 +290,144 @@ private slots:
                                      list->property("contentHeight").toReal() > m_window->height(),
                                  10000);
         shot(QStringLiteral("dashboard"));
+    }
+
+    // The dashboard's notice shows once after sign-in; the free class card asks the service for the
+    // class's address and hands it to the system.
+    void freeOnlineClassOpensItsLink() {
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
+        QTest::qWait(400);
+        closeNotice();
+        QList<QUrl> opened;
+        Platform::setOpener(std::make_unique<RecordingOpener>(&opened));
+        QQuickItem* card = waitForItem(QStringLiteral("freeOnlineClassCard"));
+        QVERIFY(card);
+        bringIntoView(card);
+        click(card);
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 5000);
+        QCOMPARE(opened.constFirst().host(), m_base.host());
+        QCOMPARE(opened.constFirst().path(), QStringLiteral("/classes/1"));
+        QTRY_VERIFY(card->opacity() == 1.0); // the loading look is gone again
+        Platform::setOpener(createNativeOpener());
+    }
+
+    // From the dashboard's tile to the courses: the filter sheet opens by itself, a type filter
+    // narrows the list and shows in the chips, a search narrows it further, back returns.
+    void coursesListFilterAndSearch() {
+        QQuickItem* tile = waitForItem(QStringLiteral("contentTile:courses"));
+        QVERIFY(tile);
+        bringIntoView(tile);
+        click(tile);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/courses"), 5000);
+        QQuickItem* page = waitForItem(QStringLiteral("coursesPage"));
+        QVERIFY(page);
+        auto* cubit = qobject_cast<CoursesCubit*>(listCubit(page));
+        QVERIFY(cubit);
+        QObject* sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = openPopup(QStringLiteral("filterSheet"))), 10000);
+        const qsizetype all = cubit->courses()->items().size();
+        QVERIFY(all > 4);
+        QVERIFY(std::any_of(cubit->courses()->items().cbegin(), cubit->courses()->items().cend(),
+                            [](const Course& c) { return c.isFree; }));
+        QTest::qWait(400);
+        shot(QStringLiteral("courses-filter"));
+
+        // "paid" is the second type choice.
+        click(waitForItem(QStringLiteral("selectItem1")));
+        QTRY_COMPARE(cubit->state().tempFilter.accessType, int(CourseAccessType::paid));
+        QQuickItem* apply = waitForItem(QStringLiteral("applyFilter"));
+        QVERIFY(apply);
+        bringIntoView(apply);
+        click(apply);
+        QTRY_VERIFY_WITH_TIMEOUT(!sheet->property("visible").toBool(), 5000);
+        QCOMPARE(cubit->state().filter.accessType, int(CourseAccessType::paid));
+        const QList<Course> paid = cubit->courses()->items();
+        QVERIFY(!paid.isEmpty());
+        QVERIFY(paid.size() < all);
+        QVERIFY(std::none_of(paid.cbegin(), paid.cend(), [](const Course& c) { return c.isFree; }));
+        QCOMPARE(cubit->chips().constFirst().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("قابل خرید"));
+        QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
+        QVERIFY(grid);
+        QTRY_COMPARE(grid->property("count").toInt(), int(paid.size()));
+        QTest::qWait(600); // the pictures
+        shot(QStringLiteral("courses"));
+
+        // A search for one of the title words keeps some of the paid courses and drops others.
+        const QString word = QStringLiteral("جمع‌بندی");
+        QQuickItem* search = waitForItem(QStringLiteral("listSearch"));
+        QVERIFY(search);
+        QQuickItem* field = findItem(search, QStringLiteral("field"));
+        QVERIFY(field);
+        QMetaObject::invokeMethod(field, "forceActiveFocus");
+        QTRY_VERIFY(field->hasActiveFocus());
+        type(word);
+        QTRY_COMPARE(field->property("text").toString(), word);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(cubit->state().searched, 5000);
+        const QList<Course> found = cubit->courses()->items();
+        QVERIFY(!found.isEmpty());
+        QVERIFY(found.size() < paid.size());
+        for (const Course& c : found)
+            QVERIFY(std::any_of(paid.cbegin(), paid.cend(), [&](const Course& p) { return p.id == c.id; }));
+        QCOMPARE(cubit->state().filter.accessType, int(CourseAccessType::paid)); // the filter still holds
+        shot(QStringLiteral("courses-search"));
+
+        AppRouter::instance()->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
+        QVERIFY(waitForItem(QStringLiteral("dashboardList")));
+    }
+
+    // A student without VIP taps a VIP-only video: its notice opens instead of the video, and the
+    // notice's button hands the notice's address to the system.
+    void vipVideoShowsItsNotice() {
+        QQuickItem* tile = waitForItem(QStringLiteral("contentTile:videos"));
+        QVERIFY(tile);
+        bringIntoView(tile);
+        click(tile);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/videos"), 5000);
+        QQuickItem* page = waitForItem(QStringLiteral("videosPage"));
+        QVERIFY(page);
+        auto* cubit = listCubit(page);
+        QVERIFY(cubit);
+        QObject* sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = openPopup(QStringLiteral("filterSheet"))), 10000);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+
+        QAbstractItemModel* model = cubit->itemModel();
+        const QHash<int, QByteArray> roles = model->roleNames();
+        const int recordRole = roles.key("record");
+        int vipRow = -1;
+        for (int row = 0; row < model->rowCount() && vipRow < 0; ++row) {
+            const QVariant record = model->data(model->index(row, 0), recordRole);
+            if (record.value<Video>().isVIP)
+                vipRow = row;
+        }
+        QVERIFY2(vipRow >= 0, "the demo catalog has VIP videos");
+        QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
+        QVERIFY(grid);
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, vipRow), Q_ARG(int, 1 /* Contain */));
+        QQuickItem* cell = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, vipRow)) && cell);
+        QTest::qWait(600);
+        shot(QStringLiteral("videos"));
+        QList<QUrl> opened;
+        Platform::setOpener(std::make_unique<RecordingOpener>(&opened));
+        click(cell);
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
+        QVERIFY(AppRouter::instance()->location() == QStringLiteral("/dashboard/videos")); // the video did not open
+        QTest::qWait(400);
+        shot(QStringLiteral("video-notice"));
+        QQuickItem* link = waitForItem(QStringLiteral("noticeLinkButton"));
+        QVERIFY(link);
+        click(link);
+        QTRY_COMPARE(opened.size(), 1);
+        QCOMPARE(opened.constFirst().path(), QStringLiteral("/promo/vip"));
+        QVERIFY(openPopup(QStringLiteral("modalDialog"))); // the notice stays open after its link
+        closeNotice();
+        Platform::setOpener(createNativeOpener());
+        AppRouter::instance()->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
     }
 
     void cleanupTestCase() {

@@ -835,6 +835,11 @@ QString DevService::media(const Request &req, const QString &name) const
     return req.base + QStringLiteral("/media/") + name;
 }
 
+QString DevService::itemPicture(const Request &req, const QString &name, int id) const
+{
+    return m_options.distinctPictures ? media(req, name) + QStringLiteral("?v=%1").arg(id) : media(req, name);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Sign-in and profile
 
@@ -1073,8 +1078,8 @@ QJsonObject DevService::courseJson(const Request &req, const CourseItem &c) cons
 {
     return {{QStringLiteral("Id"), c.id},
             {QStringLiteral("Name"), c.name},
-            {QStringLiteral("LogoPicPath"), media(req, QStringLiteral("course_%1.jpg").arg(c.picture))},
-            {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("course_%1.jpg").arg(c.picture))},
+            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("course_%1.jpg").arg(c.picture), c.id)},
+            {QStringLiteral("BannerPicPath"), itemPicture(req, QStringLiteral("course_%1.jpg").arg(c.picture), c.id)},
             {QStringLiteral("DiscountPercent"), c.discountPercent},
             {QStringLiteral("DiscountPrice"), c.discountPrice},
             {QStringLiteral("Price"), c.price},
@@ -1087,8 +1092,8 @@ QJsonObject DevService::examGroupJson(const Request &req, const CourseItem &c) c
     return {{QStringLiteral("Id"), c.id},
             {QStringLiteral("Name"), c.name},
             {QStringLiteral("LevelName"), m_data.levelName(c.levelId)},
-            {QStringLiteral("LogoPicPath"), media(req, QStringLiteral("exam_%1.jpg").arg(c.picture))},
-            {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("exam_%1.jpg").arg(c.picture))},
+            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("exam_%1.jpg").arg(c.picture), c.id)},
+            {QStringLiteral("BannerPicPath"), itemPicture(req, QStringLiteral("exam_%1.jpg").arg(c.picture), c.id)},
             {QStringLiteral("DiscountPercent"), c.discountPercent},
             {QStringLiteral("DiscountPrice"), c.discountPrice},
             {QStringLiteral("Price"), c.price}};
@@ -1099,7 +1104,7 @@ QJsonObject DevService::bookletGroupJson(const Request &req, const GroupItem &g)
     return {{QStringLiteral("BookletGroupId"), g.id},
             {QStringLiteral("Title"), g.title},
             {QStringLiteral("LevelName"), m_data.levelName(g.levelId)},
-            {QStringLiteral("LogoPicPath"), media(req, QStringLiteral("booklet_%1.jpg").arg(g.picture))},
+            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("booklet_%1.jpg").arg(g.picture), g.id)},
             {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("booklet_%1.jpg").arg(g.picture))}};
 }
 
@@ -1108,7 +1113,7 @@ QJsonObject DevService::questionGroupJson(const Request &req, const GroupItem &g
     return {{QStringLiteral("SampleQuestionGroupId"), g.id},
             {QStringLiteral("Title"), g.title},
             {QStringLiteral("LevelName"), m_data.levelName(g.levelId)},
-            {QStringLiteral("LogoPicPath"), media(req, QStringLiteral("question_%1.jpg").arg(g.picture))},
+            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("question_%1.jpg").arg(g.picture), g.id)},
             {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("question_%1.jpg").arg(g.picture))}};
 }
 
@@ -1116,7 +1121,7 @@ QJsonObject DevService::videoJson(const Request &req, const VideoItem &v, const 
 {
     QJsonObject o{{QStringLiteral("TrainingVideoId"), v.id},
                   {QStringLiteral("Title"), v.title},
-                  {QStringLiteral("PosterLink"), media(req, QStringLiteral("video_%1.jpg").arg(v.picture))},
+                  {QStringLiteral("PosterLink"), itemPicture(req, QStringLiteral("video_%1.jpg").arg(v.picture), v.id)},
                   // A VIP video's address goes only to students who may play it.
                   {QStringLiteral("VideoLink"), v.vip && !(u && u->vip) ? QString() : media(req, QStringLiteral("sample.mp4"))},
                   {QStringLiteral("IsVIP"), v.vip},

@@ -42,6 +42,8 @@ struct FaultRule {
 struct ServiceOptions {
     QString seedPath = QStringLiteral(":/devservice/seed.json");
     int scale = 1;
+    // Each catalog item's picture gets an address of its own (?v=<id>), as a real catalog's would.
+    bool distinctPictures = false;
     QString logPath;
     QString statePath; // when set, students, sign-ins and purchases outlive a restart
     int examSeconds = 0; // when > 0, every exam booklet lasts this long (for tests)
@@ -168,6 +170,7 @@ private:
 
     // Records.
     QString media(const Request &req, const QString &name) const;
+    QString itemPicture(const Request &req, const QString &name, int id) const;
     bool hasCourseAccess(const User *u, const CourseItem &c) const;
     bool hasMeetingAccess(const User *u, int meetingId) const;
     QJsonObject modal(const Request &req, int id) const;

@@ -51,6 +51,8 @@ int main(int argc, char **argv)
                                      QStringLiteral("FILE"));
     const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("Multiply the catalog by N (benchmarks)."),
                                       QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption distinctOpt(QStringLiteral("distinct-pictures"),
+                                         QStringLiteral("Give every catalog item's picture an address of its own (benchmarks)."));
     const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Append one JSON line per request to FILE."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption stateOpt(QStringLiteral("state"),
@@ -73,7 +75,7 @@ int main(int argc, char **argv)
     const QCommandLineOption forceOpt(QStringLiteral("force-update"), QStringLiteral("Mark the announced update as mandatory."));
     const QCommandLineOption verboseOpt(QStringLiteral("verbose"), QStringLiteral("Print one line per request (method, path, status)."));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print only the address and one-time codes."));
-    parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, logOpt, stateOpt, certOpt, keyOpt, faultOpt, examOpt,
+    parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, distinctOpt, logOpt, stateOpt, certOpt, keyOpt, faultOpt, examOpt,
                        versionOpt, forceOpt, verboseOpt, quietOpt});
     parser.process(app);
 
@@ -98,6 +100,7 @@ int main(int argc, char **argv)
     if (parser.isSet(seedOpt))
         options.seedPath = parser.value(seedOpt);
     options.scale = scale;
+    options.distinctPictures = parser.isSet(distinctOpt);
     options.logPath = parser.value(logOpt);
     options.statePath = parser.value(stateOpt);
     options.examSeconds = examSeconds;

@@ -157,6 +157,21 @@ QList<RoutePage> AppRouter::pagesFor(const Resolved& r, const QVariant& extra) {
     return pages;
 }
 
+// Pages that stay where they were keep their key, so the screens under a new top page are not
+// built again (their state, scroll position and shown notices survive going deeper and back).
+QList<RoutePage> AppRouter::keepShownPages(const QList<RoutePage>& shown, QList<RoutePage> next) {
+    for (qsizetype i = 0; i < shown.size() && i < next.size(); ++i) {
+        const RoutePage& was = shown.at(i);
+        const RoutePage& now = next.at(i);
+        // Only the top page receives the extra; a page under it is the same page whatever it got.
+        const bool top = i == next.size() - 1;
+        if (was.name != now.name || was.location != now.location || (top && was.extra != now.extra))
+            break;
+        next[i] = was;
+    }
+    return next;
+}
+
 void AppRouter::show(const QString& requested, const QVariant& extra, bool pushing) {
     const Resolved r = resolve(requested, extra);
     const RouteArea before = m_area;
@@ -184,13 +199,13 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
             if (pushing && before == RouteArea::Home && node.branch == m_branch && !stack.isEmpty())
                 stack << pagesFor(r, extra).constLast();
             else
-                stack = pagesFor(r, extra);
+                stack = keepShownPages(stack, pagesFor(r, extra));
             m_branch = node.branch;
         } else {
             if (pushing && before == m_area && !m_ownStack.isEmpty())
                 m_ownStack << pagesFor(r, extra).constLast();
             else
-                m_ownStack = pagesFor(r, extra);
+                m_ownStack = keepShownPages(before == m_area ? m_ownStack : QList<RoutePage>{}, pagesFor(r, extra));
         }
     }
     m_location = r.location;

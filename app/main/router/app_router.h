@@ -126,6 +126,7 @@ private:
     };
     Resolved resolve(const QString& requested, const QVariant& extra);
     QList<RoutePage> pagesFor(const Resolved& r, const QVariant& extra);
+    static QList<RoutePage> keepShownPages(const QList<RoutePage>& shown, QList<RoutePage> next);
     void show(const QString& requested, const QVariant& extra, bool pushing);
     void publish();
 

@@ -29,6 +29,12 @@ QQ.Item {
         asynchronous: true
         cache: true
         fillMode: root.fit
+        // Decoded at about the size shown (rounded up to 64 px so small resizes do not reload):
+        // a large poster in a small card would otherwise hold many times the memory.
+        sourceSize: width > 0 && height > 0
+                    ? Qt.size(Math.ceil(width / 64) * 64 * Screen.devicePixelRatio,
+                              Math.ceil(height / 64) * 64 * Screen.devicePixelRatio)
+                    : undefined
         source: root.url !== undefined && root.url !== null && root.url !== "" ? root.url : NetworkImages.placeholderUrl
     }
 

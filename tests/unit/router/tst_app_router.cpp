@@ -118,6 +118,33 @@ private slots:
         QCOMPARE(r->stack(0).at(3).params.value(QStringLiteral("refId")).toString(), QStringLiteral("r1"));
     }
 
+    // Going to a deeper or a sibling location keeps the pages that stay in the chain (the screens
+    // under the top are not built again); a changed page and everything above it is new.
+    void pagesInTheChainKeepTheirKey() {
+        m_signedIn = true;
+        auto r = make();
+        r->go(QStringLiteral("/dashboard"), QStringLiteral("from sign-in"));
+        const int dashboard = r->stack(0).constFirst().key;
+        r->go(QStringLiteral("/dashboard/courses"));
+        QCOMPARE(r->stack(0).size(), 2);
+        QCOMPARE(r->stack(0).at(0).key, dashboard);
+        const int courses = r->stack(0).at(1).key;
+        r->go(QStringLiteral("/dashboard/course/9"));
+        QCOMPARE(r->stack(0).at(0).key, dashboard);
+        QVERIFY(r->stack(0).at(1).key != courses);
+        const int course9 = r->stack(0).at(1).key;
+        r->go(QStringLiteral("/dashboard/course/10")); // another item: another page
+        QVERIFY(r->stack(0).at(1).key != course9);
+        r->go(QStringLiteral("/dashboard/search?search=a"));
+        const int searchA = r->stack(0).at(1).key;
+        r->go(QStringLiteral("/dashboard/search?search=b")); // the top page's query changed
+        QVERIFY(r->stack(0).at(1).key != searchA);
+        QCOMPARE(r->stack(0).at(0).key, dashboard);
+        // The top page with another extra is built again.
+        r->go(QStringLiteral("/dashboard"), QStringLiteral("again"));
+        QVERIFY(r->stack(0).constFirst().key != dashboard);
+    }
+
     void navigationBarRule() {
         // Hidden on every route below a tab root, shown on the four roots.
         for (const RouteNode& node : RouteTable::instance().nodes()) {

@@ -136,7 +136,8 @@ int main(int argc, char **argv)
         card(out.filePath(QStringLiteral("question_%1.jpg").arg(i)), cardSize, i + 4, QStringLiteral("نمونه سوال"),
              i == 0 ? QStringLiteral("نوبت اول") : QStringLiteral("نوبت دوم"));
     for (int i = 0; i < 3; ++i)
-        card(out.filePath(QStringLiteral("video_%1.jpg").arg(i)), cardSize, i + 2, QStringLiteral("ویدیو آموزشی"),
+        // Posters are upright, as the video cards show them.
+        card(out.filePath(QStringLiteral("video_%1.jpg").arg(i)), QSize(320, 380), i + 2, QStringLiteral("ویدیو آموزشی"),
              QStringLiteral("قسمت %1").arg(i + 1));
     card(out.filePath(QStringLiteral("banner_0.jpg")), QSize(800, 240), 1, QStringLiteral("تخفیف ویژه دوره‌های جمع‌بندی"), QStringLiteral("تا پایان هفته"));
     card(out.filePath(QStringLiteral("banner_1.jpg")), QSize(800, 240), 3, QStringLiteral("آزمون‌های آزمایشی"), QStringLiteral("ثبت‌نام کنید"));
@@ -144,7 +145,8 @@ int main(int argc, char **argv)
                                 QStringLiteral("آزمون جامع رایگان")};
     for (int i = 0; i < slides.size(); ++i)
         card(out.filePath(QStringLiteral("slide_%1.jpg").arg(i)), QSize(900, 360), i, slides[i], QString());
-    card(out.filePath(QStringLiteral("notice.jpg")), QSize(600, 340), 0, QStringLiteral("ثبت‌نام آزمون‌های جامع آغاز شد"), QString());
+    // Close to the notice dialog's picture box, which covers (crops) it.
+    card(out.filePath(QStringLiteral("notice.jpg")), QSize(600, 540), 0, QStringLiteral("ثبت‌نام آزمون‌های جامع آغاز شد"), QString());
     card(out.filePath(QStringLiteral("class.jpg")), QSize(256, 256), 5, QStringLiteral("کلاس آنلاین"), QString());
     card(out.filePath(QStringLiteral("entrance_card.jpg")), QSize(600, 400), 0, QStringLiteral("کارت ورود به جلسه"),
          QStringLiteral("آزمون آنلاین نیوارو"));

@@ -246,41 +246,61 @@ Item {
         objectName: "filterSheet"
         title: root.sheetTitle
         maxHeight: parent ? Math.min(parent.height * 0.8, 850) : 0
+        bodyHeight: choices.height + 12 + applyButton.height
 
-        Column {
+        // The choices scroll; "اعمال" stays at the bottom, reachable however long the lists are.
+        Item {
             width: parent ? parent.width : 0
-            spacing: 12
-            UI.SelectBox {
-                visible: root.cubit.accessTypes.length > 0
+            height: parent ? parent.height : 0
+
+            Flickable {
+                id: choiceScroller
+                objectName: "filterChoices"
                 width: parent.width
-                title: "نمایش براساس نوع"
-                initialExpand: true
-                maxHeight: 120
-                items: root.cubit.accessTypes
-                selectedItems: [root.state.tempFilter.accessType]
-                onChanged: (l) => { if (l.length > 0) root.cubit.onFilterAcessTypeChanged(l[0]) }
-            }
-            UI.SelectBox {
-                width: parent.width
-                title: "نمایش بر اساس پایه تحصیلی"
-                initialExpand: true
-                maxHeight: 200
-                items: root.state.educationalLevels
-                selectedItems: [root.state.tempFilter.selectedLevelId]
-                onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLevelChanged(l[0]) }
-            }
-            UI.SelectBox {
-                visible: root.cubit.hasLessonFilter
-                width: parent.width
-                title: "نمایش بر اساس درس"
-                initialExpand: true
-                maxHeight: 200
-                items: root.state.lessons
-                selectedItems: [root.state.tempFilter.selectedlessonId]
-                onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLessonChanged(l[0]) }
+                height: parent.height - applyButton.height - 12
+                contentHeight: choices.height
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+
+                Column {
+                    id: choices
+                    width: choiceScroller.width
+                    spacing: 12
+                    UI.SelectBox {
+                        visible: root.cubit.accessTypes.length > 0
+                        width: parent.width
+                        title: "نمایش براساس نوع"
+                        initialExpand: true
+                        maxHeight: 120
+                        items: root.cubit.accessTypes
+                        selectedItems: [root.state.tempFilter.accessType]
+                        onChanged: (l) => { if (l.length > 0) root.cubit.onFilterAcessTypeChanged(l[0]) }
+                    }
+                    UI.SelectBox {
+                        width: parent.width
+                        title: "نمایش بر اساس پایه تحصیلی"
+                        initialExpand: true
+                        maxHeight: 200
+                        items: root.state.educationalLevels
+                        selectedItems: [root.state.tempFilter.selectedLevelId]
+                        onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLevelChanged(l[0]) }
+                    }
+                    UI.SelectBox {
+                        visible: root.cubit.hasLessonFilter
+                        width: parent.width
+                        title: "نمایش بر اساس درس"
+                        initialExpand: true
+                        maxHeight: 200
+                        items: root.state.lessons
+                        selectedItems: [root.state.tempFilter.selectedlessonId]
+                        onChanged: (l) => { if (l.length > 0) root.cubit.onFilterLessonChanged(l[0]) }
+                    }
+                }
             }
             UI.Button {
+                id: applyButton
                 objectName: "applyFilter"
+                anchors.bottom: parent.bottom
                 width: parent.width
                 text: "اعمال"
                 loading: root.state.loading

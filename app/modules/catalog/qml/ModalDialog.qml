@@ -49,6 +49,7 @@ UI.Dialog {
                 width: parent.width
                 spacing: 8
                 UI.OutlinedButton {
+                    objectName: "noticeLinkButton"
                     visible: root.hasLink
                     width: (parent.width - 8) * 0.6
                     text: root.notice ? root.notice.buttonTitle : ""
@@ -56,7 +57,7 @@ UI.Dialog {
                     action: () => { LinkRules.openExternal(root.notice.link) }
                 }
                 UI.OutlinedButton {
-                    objectName: "closeButton"
+                    objectName: "noticeCloseButton"
                     width: root.hasLink ? (parent.width - 8) * 0.4 : parent.width
                     text: "بستن"
                     buttonColor: ButtonColor.ErrorPrimary

@@ -24,6 +24,7 @@ ListView {
     ]
     delegate: AssetTile {
         required property var modelData
+        objectName: "contentTile:" + modelData.name
         width: 140
         height: 140
         path: modelData.path
