@@ -2,6 +2,7 @@
 // Usage: nivaro-assetgen <repo root> <frames dir>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +56,67 @@ bool renderWordMark(const QString& root, const QString& png, QSize size) {
     return image.save(png);
 }
 
+// A dashboard tile: a diagonal two-colour gradient, two soft circles and the label in bold white.
+bool renderTile(const QString& family, const QString& path, QSize size, QColor from, QColor to, const QString& label) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient g(QPointF(0, 0), QPointF(size.width(), size.height()));
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(image.rect(), g);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 36));
+    const int h = size.height();
+    p.drawEllipse(QPointF(size.width() * 0.15, h * 1.05), h * 0.45, h * 0.45);
+    p.drawEllipse(QPointF(size.width() * 0.95, h * 0.05), h * 0.28, h * 0.28);
+    QFont font(family);
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(std::min(h, size.width()) * 15 / 100);
+    p.setFont(font);
+    p.setPen(QColor("#FDFDFD"));
+    p.drawText(image.rect().adjusted(size.width() / 10, 0, -size.width() / 10, 0), Qt::AlignCenter | Qt::TextWordWrap, label);
+    p.end();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return image.save(path, nullptr, 82);
+}
+
+bool renderTiles(const QString& root) {
+    const int id = QFontDatabase::addApplicationFont(root + QStringLiteral("/assets/fonts/Vazirmatn-Bold.ttf"));
+    if (id < 0)
+        return false;
+    const QString family = QFontDatabase::applicationFontFamilies(id).constFirst();
+    struct Tile {
+        const char* file;
+        const char* label;
+        const char* from;
+        const char* to;
+        QSize size;
+    };
+    const QSize square(280, 280);
+    const Tile tiles[] = {
+        {"content/december_question.jpg", "سوالات امتحانی دی", "#0E4F5C", "#1FA4B6", square},
+        {"content/courses.jpg", "دوره‌ها", "#1E3A8A", "#3B82F6", square},
+        {"content/videos.jpg", "ویدیوها", "#831843", "#EC4899", square},
+        {"content/booklets.jpg", "جزوات", "#7C2D12", "#F97316", square},
+        {"content/question.jpg", "نمونه‌سوالات", "#14532D", "#22C55E", square},
+        {"content/exams.jpg", "آزمون‌ها", "#581C87", "#A855F7", square},
+        {"grade/four.jpg", "پایه چهارم", "#134E4A", "#14B8A6", square},
+        {"grade/five.jpg", "پایه پنجم", "#1E3A8A", "#60A5FA", square},
+        {"grade/six.jpg", "پایه ششم", "#7C2D12", "#FB923C", square},
+        {"grade/seven.jpg", "پایه هفتم", "#14532D", "#4ADE80", square},
+        {"grade/eight.jpg", "پایه هشتم", "#581C87", "#C084FC", square},
+        {"grade/nine.jpg", "پایه نهم", "#831843", "#F472B6", square},
+        {"grade/special.png", "ویژه", "#003037", "#1FA4B6", QSize(896, 280)},
+    };
+    for (const Tile& t : tiles)
+        if (!renderTile(family, root + QStringLiteral("/assets/images/") + QLatin1String(t.file), t.size, QColor(t.from),
+                        QColor(t.to), QString::fromUtf8(t.label)))
+            return false;
+    return true;
+}
+
 // Twelve frames of a ring of growing dots, in the splash's dark teal.
 bool renderLoadingFrames(const QString& dir, int side) {
     QDir().mkpath(dir);
@@ -95,6 +158,7 @@ int main(int argc, char** argv) {
     ok = ok && renderWordMark(root, splash + QStringLiteral("/splash_type_logo.png"), QSize(468, 112));
     ok = ok && renderSvg(root + QStringLiteral("/assets/icons/app/nivaro.svg"),
                          root + QStringLiteral("/assets/icons/app/nivaro.png"), QSize(256, 256));
+    ok = ok && renderTiles(root);
     ok = ok && renderLoadingFrames(QString::fromLocal8Bit(argv[2]), 110);
     if (!ok) {
         std::fprintf(stderr, "nivaro-assetgen: rendering failed\n");

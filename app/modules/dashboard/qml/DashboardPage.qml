@@ -101,19 +101,17 @@ Item {
                 Item {
                     width: body.width
                     height: 45
-                    Rectangle {
+                    UI.CircleFrame {
                         objectName: "profilePicture"
                         anchors.left: parent.left
                         anchors.leftMargin: 20
                         width: 45
                         height: 45
-                        radius: 22.5
-                        color: "#FDFDFD"
-                        border.width: cubit.profileRing ? 1 : 0
-                        border.color: Theme.primary.color
+                        fillColor: "#FDFDFD"
+                        ringWidth: cubit.profileRing ? 1 : 0
+                        gap: cubit.profileRing ? 1 : 2
                         UI.NetworkImage {
                             anchors.fill: parent
-                            anchors.margins: 2
                             visible: cubit.profilePicPath !== ""
                             url: cubit.profilePicPath
                             errorBuilder: Component {

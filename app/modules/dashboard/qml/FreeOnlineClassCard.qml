@@ -29,17 +29,15 @@ UI.Card {
             width: 80
             height: 80
             anchors.verticalCenter: parent.verticalCenter
-            Rectangle {
+            UI.CircleFrame {
                 anchors.centerIn: parent
                 width: 55
                 height: 55
-                radius: 27.5
-                color: "#F9F9F9"
-                border.width: 2
-                border.color: "#ED2E2E"
+                fillColor: "#F9F9F9"
+                outerColor: root.color
+                ringColor: "#ED2E2E"
                 UI.NetworkImage {
                     anchors.fill: parent
-                    anchors.margins: 3
                     visible: root.onlineClass !== undefined && !!root.onlineClass.picPath
                     url: root.onlineClass && root.onlineClass.picPath ? root.onlineClass.picPath : ""
                     errorBuilder: Component {

@@ -12,18 +12,14 @@ Column {
     width: 90
     spacing: 4
 
-    Rectangle {
+    UI.CircleFrame {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 87
         height: 87
-        radius: 43.5
-        color: "#F9F9F9"
-        border.width: 2
-        border.color: Theme.primary.color
+        fillColor: "#F9F9F9"
         UI.NetworkImage {
             id: photo
             anchors.fill: parent
-            anchors.margins: 3
             url: root.picture
             errorBuilder: Component {
                 Item {
