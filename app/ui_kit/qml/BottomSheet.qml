@@ -6,7 +6,9 @@ import Nivaro.UiKit as UI
 
 // A modal sheet at the bottom of the window: grab handle, title, divider and content; at most
 // maxWidth wide and maxHeight high (70 % of the window unless given). show() resolves with the
-// value it is closed with (pop(result)).
+// value it is closed with (pop(result)). A draggable sheet instead opens at `openFraction` of
+// `dragExtent` and is resized by dragging its top between the two fractions; let go below the
+// lower one, it closes.
 QQC2.Popup {
     id: root
 
@@ -18,9 +20,16 @@ QQC2.Popup {
     default property alias body: bodyHolder.data
     // The content's wish; the sheet never exceeds its limits.
     property real bodyHeight: bodyHolder.childrenRect.height
+    property bool draggable: false
+    property real dragExtent: parent ? parent.height : 0
+    property real openFraction: 0.8
+    property real minFraction: 0.45
+    property real maxFraction: 0.95
+    property real fraction: openFraction
 
     function show() {
         root.result = undefined
+        root.fraction = root.openFraction
         root.open()
         return new Promise((resolve) => { root._resolvers.push(resolve) })
     }
@@ -35,7 +44,8 @@ QQC2.Popup {
     focus: true
     padding: 0
     width: Math.min(maxWidth, parent ? parent.width : maxWidth)
-    height: Math.min(maxHeight, 4 + 20 + 12 + heading.implicitHeight + 11 + bodyHeight + 16)
+    height: draggable ? dragExtent * fraction
+                      : Math.min(maxHeight, 4 + 20 + 12 + heading.implicitHeight + 11 + bodyHeight + 16)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     closePolicy: QQC2.Popup.CloseOnPressOutside | QQC2.Popup.CloseOnEscape
@@ -89,6 +99,33 @@ QQC2.Popup {
             anchors.right: parent.right
             thickness: 1
             extent: 11
+        }
+        // The grab area: the handle and the title.
+        QQ.MouseArea {
+            id: grab
+            objectName: "sheetGrab"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: line.bottom
+            enabled: root.draggable
+            cursorShape: root.draggable ? Qt.SizeVerCursor : Qt.ArrowCursor
+            property real startY: 0
+            property real startFraction: 0
+            onPressed: (mouse) => {
+                startY = mapToItem(null, mouse.x, mouse.y).y
+                startFraction = root.fraction
+            }
+            onPositionChanged: (mouse) => {
+                if (!pressed || root.dragExtent <= 0)
+                    return
+                const dy = mapToItem(null, mouse.x, mouse.y).y - startY
+                root.fraction = Math.max(0.05, Math.min(root.maxFraction, startFraction - dy / root.dragExtent))
+            }
+            onReleased: {
+                if (root.fraction < root.minFraction)
+                    root.pop(undefined)
+            }
         }
         QQ.Item {
             id: bodyHolder

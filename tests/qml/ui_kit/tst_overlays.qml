@@ -27,6 +27,15 @@ TestCase {
         }
     }
     Component {
+        id: draggableSheetComponent
+        UI.BottomSheet {
+            title: "Sheet"
+            draggable: true
+            dragExtent: 850
+            Rectangle { width: 100; height: 50 }
+        }
+    }
+    Component {
         id: dialogComponent
         UI.Dialog { barrierDismissible: false; Rectangle { width: 100; height: 100 } }
     }
@@ -113,6 +122,34 @@ TestCase {
         tryCompare(small, "opened", true)
         compare(small.width, 300)
         verify(small.height < 500)
+    }
+
+    // Opens at 80 % of its extent, grows at most to 95 %, shrinks by dragging, and closes when let
+    // go below 45 %; opened again, it starts at 80 % again.
+    function test_bottom_sheet_drag() {
+        const sheet = createTemporaryObject(draggableSheetComponent, root)
+        let closedWith = "open"
+        sheet.show().then((v) => closedWith = v)
+        tryCompare(sheet, "opened", true)
+        compare(sheet.height, 680)
+        const grab = findChild(sheet.contentItem, "sheetGrab")
+        verify(grab)
+        mouseDrag(grab, grab.width / 2, 10, 0, -300)
+        compare(sheet.height, 850 * 0.95, "up to the upper limit only")
+        verify(sheet.opened)
+        mousePress(grab, grab.width / 2, 10)
+        mouseMove(grab, grab.width / 2, 10 + 300)
+        mouseRelease(grab, grab.width / 2, 10 + 300)
+        fuzzyCompare(sheet.height, 850 * 0.95 - 300, 1)
+        verify(sheet.opened, "still above the lower limit")
+        mousePress(grab, grab.width / 2, 10)
+        mouseMove(grab, grab.width / 2, 10 + 200)
+        mouseRelease(grab, grab.width / 2, 10 + 200)
+        tryCompare(sheet, "opened", false)
+        tryVerify(() => closedWith === undefined, 1000, "the opener learns it was closed without a value")
+        sheet.show()
+        tryCompare(sheet, "opened", true)
+        compare(sheet.height, 680)
     }
 
     function test_bottom_sheet_result() {

@@ -245,8 +245,8 @@ Item {
         id: filterSheet
         objectName: "filterSheet"
         title: root.sheetTitle
-        maxHeight: parent ? Math.min(parent.height * 0.8, 850) : 0
-        bodyHeight: choices.height + 12 + applyButton.height
+        draggable: true
+        dragExtent: parent ? Math.min(parent.height, 850) : 0
 
         // The choices scroll; "اعمال" stays at the bottom, reachable however long the lists are.
         Item {
