@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
+import Nivaro.UiKit as UI
 
 // The surface every card of the client is made of: fill, rounded corners, an optional border
 // (a kind, or an explicit colour and width) and an optional shadow from the fixed scale.
@@ -19,6 +20,9 @@ QQ.Item {
     property var borderColor: undefined
     property var borderWidth: undefined
     property bool clipContent: false
+    // The colour behind the card. Given with clipContent, the content's corners are painted over
+    // with it so that they look round (clipping itself is rectangular).
+    property var cornerColor: undefined
     default property alias content: inner.data
     readonly property QQ.Item contentArea: inner
 
@@ -61,6 +65,12 @@ QQ.Item {
             id: inner
             anchors.fill: parent
             anchors.margins: root.padding
+        }
+        UI.CornerCutout {
+            anchors.fill: parent
+            visible: root.clipContent && root.cornerColor !== undefined && root.borderRadius > 0
+            color: root.cornerColor !== undefined ? root.cornerColor : "transparent"
+            radius: root.borderRadius
         }
     }
     QQ.Behavior on width { enabled: root.animated; QQ.NumberAnimation { duration: 200 } }

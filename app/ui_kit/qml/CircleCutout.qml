@@ -15,12 +15,13 @@ Shape {
         fillColor: root.color
         strokeWidth: -1
         fillRule: ShapePath.OddEvenFill
-        startX: 0
-        startY: 0
-        PathLine { x: root.width; y: 0 }
-        PathLine { x: root.width; y: root.height }
-        PathLine { x: 0; y: root.height }
-        PathLine { x: 0; y: 0 }
+        // The outer edge lies a pixel outside, so that its smoothing shows nothing of the content.
+        startX: -1
+        startY: -1
+        PathLine { x: root.width + 1; y: -1 }
+        PathLine { x: root.width + 1; y: root.height + 1 }
+        PathLine { x: -1; y: root.height + 1 }
+        PathLine { x: -1; y: -1 }
         PathMove { x: root.width / 2; y: root.height / 2 - root.radius }
         PathArc { x: root.width / 2; y: root.height / 2 + root.radius; radiusX: root.radius; radiusY: root.radius }
         PathArc { x: root.width / 2; y: root.height / 2 - root.radius; radiusX: root.radius; radiusY: root.radius }

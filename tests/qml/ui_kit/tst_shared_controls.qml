@@ -12,6 +12,41 @@ TestCase {
     height: 400
 
     Component { id: cardComponent; UI.Card { width: 100; height: 50 } }
+    Component {
+        id: clippedCardComponent
+        Rectangle {
+            width: 120
+            height: 120
+            color: "white"
+            property alias card: card
+            UI.Card {
+                id: card
+                x: 10
+                y: 10
+                width: 100
+                height: 100
+                borderRadius: 16
+                clipContent: true
+                Rectangle { anchors.fill: parent; color: "red" }
+            }
+        }
+    }
+    Component {
+        id: circleComponent
+        Rectangle {
+            width: 100
+            height: 100
+            color: "white"
+            UI.CircleFrame {
+                anchors.fill: parent
+                outerColor: "white"
+                fillColor: "white"
+                ringWidth: 0
+                gap: 0
+                Rectangle { anchors.fill: parent; color: "red" }
+            }
+        }
+    }
     Component { id: badgeComponent; UI.Badge { Rectangle { width: 40; height: 40 } } }
     Component { id: filterComponent; UI.SelectedFilterItem { label: "Grade" } }
     Component { id: imageComponent; UI.NetworkImage {} }
@@ -36,6 +71,28 @@ TestCase {
         compare(surface.border.width, data.width)
         if (data.color !== undefined)
             compare(surface.border.color, Qt.color(data.color))
+    }
+
+    // Content is cut to the card's round corners when the colour behind the card is given, and to
+    // a circle in a circle frame, as drawn (the software renderer clips rectangles only).
+    function test_round_content_as_drawn() {
+        const holder = createTemporaryObject(clippedCardComponent, root)
+        waitForRendering(holder)
+        let image = grabImage(holder)
+        compare(String(image.pixel(11, 11)), String(Qt.color("red")), "square corners without a corner colour")
+        holder.card.cornerColor = "white"
+        waitForRendering(holder)
+        image = grabImage(holder)
+        compare(String(image.pixel(11, 11)), String(Qt.color("white")), "the corner is painted over")
+        compare(String(image.pixel(60, 60)), String(Qt.color("red")), "the middle is content")
+        compare(String(image.pixel(60, 11)), String(Qt.color("red")), "the straight edge is content")
+
+        const circle = createTemporaryObject(circleComponent, root)
+        waitForRendering(circle)
+        image = grabImage(circle)
+        compare(String(image.pixel(8, 8)), String(Qt.color("white")), "outside the circle")
+        compare(String(image.pixel(50, 50)), String(Qt.color("red")))
+        compare(String(image.pixel(50, 3)), String(Qt.color("red")), "just inside the circle at the top")
     }
 
     function test_badge_count_data() {

@@ -40,6 +40,7 @@ UI.Dialog {
                 height: 300
                 borderRadius: 16
                 clipContent: true
+                cornerColor: root.color
                 UI.NetworkImage {
                     anchors.fill: parent
                     url: root.notice ? root.notice.picPath : ""

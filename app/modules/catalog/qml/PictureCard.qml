@@ -17,6 +17,7 @@ UI.Card {
 
     borderRadius: 8
     clipContent: true
+    cornerColor: Theme.background
     color: Theme.outlineLight
 
     UI.NetworkImage {

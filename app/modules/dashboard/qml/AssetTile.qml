@@ -14,6 +14,7 @@ UI.Card {
 
     borderRadius: 16
     clipContent: true
+    cornerColor: Theme.background
     color: Theme.outlineLight
 
     UI.Image {

@@ -18,6 +18,7 @@ Item {
         anchors.fill: parent
         borderRadius: root.radius
         clipContent: true
+        cornerColor: Theme.background
         color: Theme.outlineLight
         UI.NetworkImage {
             anchors.fill: parent

@@ -52,6 +52,7 @@ Item {
                 anchors.rightMargin: 4
                 borderRadius: 16
                 clipContent: true
+                cornerColor: Theme.background
                 color: Theme.outlineLight
                 UI.NetworkImage {
                     anchors.fill: parent

@@ -18,6 +18,7 @@ InfoSheet {
         color: Theme.primary.color
         borderRadius: 8
         clipContent: true
+        cornerColor: Theme.surfaceHigh
         UI.Image {
             anchors.fill: parent
             path: "assets/images/splash/splash_back.png"

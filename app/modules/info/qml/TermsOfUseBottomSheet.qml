@@ -17,6 +17,7 @@ InfoSheet {
         color: Theme.secondary.color
         borderRadius: 8
         clipContent: true
+        cornerColor: Theme.surfaceHigh
         UI.Icon {
             anchors.centerIn: parent
             iconSize: 110
