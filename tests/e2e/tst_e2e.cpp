@@ -163,8 +163,28 @@ class TstE2e : public QObject {
         return nullptr;
     }
 
-    CatalogListCubit* listCubit(QQuickItem* page) {
-        return qobject_cast<CatalogListCubit*>(page->property("cubit").value<QObject*>());
+    struct OpenedList {
+        QQuickItem* page = nullptr;
+        CatalogListCubit* cubit = nullptr;
+        QObject* sheet = nullptr; // the filter sheet, which opens by itself after the first load
+    };
+
+    // Taps the dashboard's content tile `name` and waits for its list with the filter sheet open;
+    // the caller checks every member (a missing one is a failure).
+    OpenedList openListFromTile(const QString& name, const QString& pageName) {
+        OpenedList opened;
+        QQuickItem* tile = waitForItem(QStringLiteral("contentTile:") + name);
+        if (!tile)
+            return opened;
+        bringIntoView(tile);
+        click(tile);
+        if (!QTest::qWaitFor([&] { return AppRouter::instance()->location() == QStringLiteral("/dashboard/") + name; }, 5000))
+            return opened;
+        opened.page = waitForItem(pageName);
+        if (opened.page)
+            opened.cubit = qobject_cast<CatalogListCubit*>(opened.page->property("cubit").value<QObject*>());
+        QTest::qWaitFor([&] { return (opened.sheet = openPopup(QStringLiteral("filterSheet"))) != nullptr; }, 10000);
+        return opened;
     }
 
     QString serviceCode(const QString& mobile) {
@@ -314,17 +334,10 @@ private slots:
     // From the dashboard's tile to the courses: the filter sheet opens by itself, a type filter
     // narrows the list and shows in the chips, a search narrows it further, back returns.
     void coursesListFilterAndSearch() {
-        QQuickItem* tile = waitForItem(QStringLiteral("contentTile:courses"));
-        QVERIFY(tile);
-        bringIntoView(tile);
-        click(tile);
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/courses"), 5000);
-        QQuickItem* page = waitForItem(QStringLiteral("coursesPage"));
-        QVERIFY(page);
-        auto* cubit = qobject_cast<CoursesCubit*>(listCubit(page));
-        QVERIFY(cubit);
-        QObject* sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = openPopup(QStringLiteral("filterSheet"))), 10000);
+        const OpenedList list = openListFromTile(QStringLiteral("courses"), QStringLiteral("coursesPage"));
+        auto* cubit = qobject_cast<CoursesCubit*>(list.cubit);
+        QVERIFY(list.page && cubit && list.sheet);
+        QObject* sheet = list.sheet;
         const qsizetype all = cubit->courses()->items().size();
         QVERIFY(all > 4);
         QVERIFY(std::any_of(cubit->courses()->items().cbegin(), cubit->courses()->items().cend(),
@@ -380,19 +393,11 @@ private slots:
     // A student without VIP taps a VIP-only video: its notice opens instead of the video, and the
     // notice's button hands the notice's address to the system.
     void vipVideoShowsItsNotice() {
-        QQuickItem* tile = waitForItem(QStringLiteral("contentTile:videos"));
-        QVERIFY(tile);
-        bringIntoView(tile);
-        click(tile);
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/videos"), 5000);
-        QQuickItem* page = waitForItem(QStringLiteral("videosPage"));
-        QVERIFY(page);
-        auto* cubit = listCubit(page);
-        QVERIFY(cubit);
-        QObject* sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = openPopup(QStringLiteral("filterSheet"))), 10000);
-        QMetaObject::invokeMethod(sheet, "close");
-        QTRY_VERIFY(!sheet->property("visible").toBool());
+        const OpenedList list = openListFromTile(QStringLiteral("videos"), QStringLiteral("videosPage"));
+        QVERIFY(list.page && list.cubit && list.sheet);
+        CatalogListCubit* cubit = list.cubit;
+        QMetaObject::invokeMethod(list.sheet, "close");
+        QTRY_VERIFY(!list.sheet->property("visible").toBool());
 
         QAbstractItemModel* model = cubit->itemModel();
         const QHash<int, QByteArray> roles = model->roleNames();
