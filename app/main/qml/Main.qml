@@ -28,16 +28,16 @@ QW.Window {
             id: screen
             objectName: "startupScreen"
             anchors.fill: parent
-            sourceComponent: root.booststrap && root.booststrap.showRoot ? appRoot : splash
+            // The application root is named by address, not by type: its screens and their
+            // imports are then loaded when it is shown, not before the splash's first frame.
+            readonly property bool showRoot: root.booststrap !== null && root.booststrap.showRoot
+            sourceComponent: showRoot ? null : splash
+            source: showRoot ? "App.qml" : ""
         }
     }
 
     QQ.Component {
         id: splash
         SplashPage {}
-    }
-    QQ.Component {
-        id: appRoot
-        App {}
     }
 }

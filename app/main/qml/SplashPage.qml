@@ -164,7 +164,7 @@ QQ.Rectangle {
         target: root.booststrap
         function onChanged() { afterBuild.restart() }
         function onUpdateDialogRequested(data) {
-            const dialog = updateDialog.createObject(root, {
+            const dialog = root.dialogComponent("UpdateDialog").createObject(root, {
                 isForce: data.isForce, latestVersion: data.latestVersion, winUrl: data.winUrl })
             dialog.show().then(() => {
                 dialog.destroy()
@@ -172,7 +172,7 @@ QQ.Rectangle {
             })
         }
         function onNetworkDialogRequested() {
-            const dialog = networkDialog.createObject(root)
+            const dialog = root.dialogComponent("NetworkDialog").createObject(root)
             dialog.show().then(choice => {
                 dialog.destroy()
                 root.booststrap.onNetworkDialogClosed()
@@ -181,13 +181,13 @@ QQ.Rectangle {
             })
         }
     }
-    QQ.Component {
-        id: updateDialog
-        UpdateDialog {}
-    }
-    QQ.Component {
-        id: networkDialog
-        NetworkDialog {}
+    // The dialogs (and the controls they use) are loaded by address when first asked for, so the
+    // splash's first frame does not wait for them.
+    function dialogComponent(name) {
+        const component = Qt.createComponent("qrc:/qt/qml/Nivaro/App/modules/app/qml/" + name + ".qml")
+        if (component.status === QQ.Component.Error)
+            console.error(component.errorString())
+        return component
     }
     QQ.Component.onCompleted: afterBuild.restart()
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick as QQ
-import QtQuick.Layouts as QL
 import Nivaro.Core
 
 // The 30-pixel bar drawn over the top of every screen, always left to right: the drag area, then
@@ -12,35 +11,39 @@ QQ.Item {
     QQ.LayoutMirroring.enabled: false
     QQ.LayoutMirroring.childrenInherit: true
 
-    QL.RowLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        QQ.MouseArea {
-            id: dragArea
-            objectName: "dragArea"
-            QL.Layout.fillWidth: true
-            QL.Layout.fillHeight: true
-            onPressed: WindowFrame.startSystemMove()
-            onDoubleClicked: WindowFrame.toggleMaximize()
-        }
-        TitleBarButton {
-            objectName: "minimizeButton"
-            kind: "minimize"
-            accessibleName: "Minimize"
-            onClicked: WindowFrame.minimize()
-        }
-        TitleBarButton {
-            objectName: "maximizeButton"
-            kind: WindowFrame.maximized ? "restore" : "maximize"
-            accessibleName: WindowFrame.maximized ? "Restore" : "Maximize"
-            onClicked: WindowFrame.toggleMaximize()
-        }
-        TitleBarButton {
-            objectName: "closeButton"
-            kind: "close"
-            accessibleName: "Close"
-            onClicked: WindowFrame.close()
-        }
+    // Anchored, not laid out: the layouts module is not worth loading before the first frame.
+    QQ.MouseArea {
+        id: dragArea
+        objectName: "dragArea"
+        anchors.left: parent.left
+        anchors.right: minimizeBtn.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        onPressed: WindowFrame.startSystemMove()
+        onDoubleClicked: WindowFrame.toggleMaximize()
+    }
+    TitleBarButton {
+        id: minimizeBtn
+        objectName: "minimizeButton"
+        anchors.right: maximizeBtn.left
+        kind: "minimize"
+        accessibleName: "Minimize"
+        onClicked: WindowFrame.minimize()
+    }
+    TitleBarButton {
+        id: maximizeBtn
+        objectName: "maximizeButton"
+        anchors.right: closeBtn.left
+        kind: WindowFrame.maximized ? "restore" : "maximize"
+        accessibleName: WindowFrame.maximized ? "Restore" : "Maximize"
+        onClicked: WindowFrame.toggleMaximize()
+    }
+    TitleBarButton {
+        id: closeBtn
+        objectName: "closeButton"
+        anchors.right: parent.right
+        kind: "close"
+        accessibleName: "Close"
+        onClicked: WindowFrame.close()
     }
 }
