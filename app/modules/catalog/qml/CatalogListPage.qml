@@ -220,7 +220,7 @@ Item {
                     objectName: "filterButton"
                     anchors.verticalCenter: search.verticalCenter
                     disabled: root.state.loading
-                    icon: "assets/icons/regular/gear.svg"
+                    icon: "assets/icons/regular/sliders.svg"
                     Accessible.name: "فیلتر"
                     action: () => root.openSheet()
                 }
