@@ -183,7 +183,8 @@ class TstE2e : public QObject {
         opened.page = waitForItem(pageName);
         if (opened.page)
             opened.cubit = qobject_cast<CatalogListCubit*>(opened.page->property("cubit").value<QObject*>());
-        QTest::qWaitFor([&] { return (opened.sheet = openPopup(QStringLiteral("filterSheet"))) != nullptr; }, 10000);
+        if (!QTest::qWaitFor([&] { return (opened.sheet = openPopup(QStringLiteral("filterSheet"))) != nullptr; }, 10000))
+            opened.sheet = nullptr;
         return opened;
     }
 
