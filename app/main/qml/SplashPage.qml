@@ -112,6 +112,8 @@ QQ.Rectangle {
         width: 234
         height: 56
         source: "qrc:/assets/images/splash/splash_type_logo.png"
+        // Hidden for the first 1.5 s: decoded off the first frame's path.
+        asynchronous: true
         sourceSize.width: 468
         sourceSize.height: 112
         opacity: root.logoVisible ? 1 : 0
