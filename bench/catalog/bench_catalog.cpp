@@ -57,6 +57,13 @@ double median(std::vector<double> v) {
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
+double percentile(std::vector<double> v, double p) {
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
 // Waits for the next swapped frame (or gives up after a second).
 bool nextFrame(QQuickView& view) {
     QEventLoop loop;
@@ -206,6 +213,16 @@ int main(int argc, char** argv) {
     double rssBefore = rssMiB(), rssPass1 = -1, rssPass2 = -1;
     double passSeconds = 0;
     int frames = 0;
+    // The work of each scrolling frame: from the start of the frame (before the grid lays out and
+    // makes or reuses its delegates) to the swapped picture; waiting for the next frame is not in it.
+    std::vector<double> frameWork;
+    qint64 frameStart = -1;
+    QObject::connect(&view, &QQuickWindow::afterAnimating, &app, [&] { frameStart = clock.nsecsElapsed(); });
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [&] {
+        if (scroll && frameStart >= 0 && frames > 0)
+            frameWork.push_back((clock.nsecsElapsed() - frameStart) / 1e6);
+        frameStart = -1;
+    });
     if (scroll) {
         settle(1s);
         rssBefore = rssMiB();
@@ -238,10 +255,12 @@ int main(int argc, char** argv) {
 
     std::printf("{\"bench\":\"catalog_courses\",\"items\":%d,\"runs\":%d,\"first_run_ms\":%.1f,\"median_ms\":%.1f,"
                 "\"median_to_grid_ms\":%.1f,\"rss_after_first_frame_mib\":%.1f,\"rss_after_pass1_mib\":%.1f,"
-                "\"rss_after_pass2_mib\":%.1f,\"scroll_frames\":%d}\n",
+                "\"rss_after_pass2_mib\":%.1f,\"scroll_frames\":%d,\"frame_work_median_ms\":%.2f,"
+                "\"frame_work_p95_ms\":%.2f,\"frame_work_max_ms\":%.2f}\n",
                 items, runs, toFrame.front(), median(std::vector<double>(toFrame.begin() + (runs > 1 ? 1 : 0), toFrame.end())),
                 median(std::vector<double>(toState.begin() + (runs > 1 ? 1 : 0), toState.end())), rssBefore, rssPass1,
-                rssPass2, frames);
+                rssPass2, frames, median(frameWork), percentile(frameWork, 0.95),
+                frameWork.empty() ? -1.0 : *std::max_element(frameWork.begin(), frameWork.end()));
     page.reset();
     service.terminate();
     service.waitForFinished(5000);
