@@ -9,6 +9,7 @@
 #include "modules/app/cubit/app_cubit.h"
 #include "main/context_extentions.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
+#include "modules/catalog/cubit/section_list_cubit.h"
 #include "platform/platform_services.h"
 #include "ui_kit/controls/network_images.h"
 #include "ui_kit/images/tint_image_provider.h"
@@ -389,6 +390,28 @@ private slots:
         AppRouter::instance()->pop();
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
         QVERIFY(waitForItem(QStringLiteral("dashboardList")));
+    }
+
+    // "مشاهده همه" of the first section (the courses) opens the section on a page of its own: its
+    // title as given by the dashboard, its items, a search box and no filters; back returns.
+    void seeAllOpensTheSectionPage() {
+        QQuickItem* seeAll = waitForItem(QStringLiteral("seeAllButton"));
+        QVERIFY(seeAll);
+        bringIntoView(seeAll);
+        click(seeAll);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/coursesSection/1"), 5000);
+        QQuickItem* page = waitForItem(QStringLiteral("coursesSectionPage"));
+        QVERIFY(page);
+        auto* cubit = qobject_cast<CoursesSectionCubit*>(page->property("cubit").value<QObject*>());
+        QVERIFY(cubit);
+        QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading && cubit->itemModel()->rowCount() > 0, 5000);
+        QCOMPARE(page->property("barTitle").toString(), QStringLiteral("دوره‌های آموزشی"));
+        QVERIFY(!item(QStringLiteral("filterButton")));
+        QVERIFY(!openPopup(QStringLiteral("filterSheet")));
+        QTest::qWait(600);
+        shot(QStringLiteral("courses-section"));
+        AppRouter::instance()->pop();
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
     }
 
     // A student without VIP taps a VIP-only video: its notice opens instead of the video, and the

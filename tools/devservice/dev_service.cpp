@@ -1601,8 +1601,11 @@ DevService::Reply DevService::trainings(Request &req)
     if (n == 5 && s[3] == QLatin1String("Section")) {
         expectMethod(req, "GET");
         const int sectionId = segmentInt(s, 4);
-        const int grade = sectionId / 100;
-        const int typeId = sectionId % 100;
+        // Section 67 is the sample questions of the December exams, which the client's own
+        // content tile opens.
+        const bool december = sectionId == 67;
+        const int grade = december ? 0 : sectionId / 100;
+        const int typeId = december ? 4 : sectionId % 100;
         if (grade != 0 && m_data.levelName(grade).isEmpty())
             fail(404, QStringLiteral("بخش یافت نشد"));
         auto gradeOk = [&](int levelId) { return grade == 0 || levelId == grade; };
@@ -1630,7 +1633,7 @@ DevService::Reply DevService::trainings(Request &req)
             fail(404, QStringLiteral("بخش یافت نشد"));
         }
         QJsonObject o = page(req, items);
-        o.insert(QStringLiteral("Title"), sectionTitle(typeId));
+        o.insert(QStringLiteral("Title"), december ? QStringLiteral("سوالات امتحانی دی") : sectionTitle(typeId));
         return ok(o);
     }
 

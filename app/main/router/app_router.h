@@ -37,6 +37,13 @@ public:
     QVariantMap query;
     QVariant extra;
     bool fade = false;
+
+    // A path value as a whole number, or `fallback` when it is absent or not a number.
+    Q_INVOKABLE int intParam(const QString& name, int fallback = -1) const {
+        bool ok = false;
+        const int value = params.value(name).toString().toInt(&ok);
+        return ok ? value : fallback;
+    }
 };
 
 // The values the academy page reads from its location.

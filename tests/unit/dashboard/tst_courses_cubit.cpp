@@ -1,9 +1,10 @@
 // The courses list's state holder against a local server: the first load and its sheet token,
-// statuses, the filter's request keys and the sheet's editing copy.
+// statuses, the filter's request keys and the sheet's editing copy; and a section's page.
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
+#include "modules/catalog/cubit/section_list_cubit.h"
 #include "local_http_server.h"
 #include "task_runner.h"
 
@@ -80,6 +81,51 @@ class TestCoursesCubit : public QObject {
     Q_OBJECT
 
 private slots:
+    // A section's page asks for the section only (no level list, no filter keys), keeps its
+    // title, never opens the sheet, and searches within the section.
+    void sectionPage() {
+        Harness h;
+        QVERIFY(h.started);
+        const QString sectionPath = QStringLiteral("/v1/Trainings/Courses/Section/7");
+        h.server.on(sectionPath, CannedAnswer::envelope(true, QJsonObject{{"Title", "دوره‌های تازه"},
+                                                                          {"Data", QJsonArray{course(1), course(2)}}}));
+        CoursesSectionCubit cubit(h.business.get());
+        cubit.setSectionId(7);
+        const int token = cubit.state().openFilterBtms;
+        QVERIFY(!runTask(done(cubit.init())).failure);
+        QCOMPARE(cubit.sectionTitle(), QStringLiteral("دوره‌های تازه"));
+        QCOMPARE(cubit.itemModel()->rowCount(), 2);
+        QCOMPARE(int(cubit.state().pageStatus), int(CoursesPageStatus::filled));
+        QVERIFY(!cubit.state().loading);
+        QCOMPARE(cubit.state().openFilterBtms, token);
+        QVERIFY(!cubit.hasFilters());
+
+        cubit.setSearchText(QStringLiteral("فیزیک"));
+        h.server.on(sectionPath, CannedAnswer::envelope(true, QJsonObject{{"Title", "دوره‌های تازه"}, {"Data", QJsonArray{}}}));
+        QVERIFY(!runTask(done(cubit.refresh())).failure);
+        QVERIFY(cubit.state().searched);
+        QCOMPARE(int(cubit.state().pageStatus), int(CoursesPageStatus::empty));
+        QUrlQuery last;
+        int sectionCalls = 0;
+        for (const RecordedRequest& r : h.server.requests()) {
+            QVERIFY2(r.path != levelsPath, "a section page has no level list");
+            if (r.path == sectionPath) {
+                ++sectionCalls;
+                last = r.query();
+            }
+        }
+        QCOMPARE(sectionCalls, 2);
+        QCOMPARE(last.queryItemValue(QStringLiteral("SearchValue")), QStringLiteral("فیزیک"));
+        for (const char* key : {"LevelId", "LessonId", "FilterFreePrice"})
+            QVERIFY2(!last.hasQueryItem(QLatin1String(key)), key);
+
+        // A failed load is the error view; the title stays the last one loaded.
+        h.server.on(sectionPath, CannedAnswer::json(500, QJsonObject{}));
+        QVERIFY(runTask(done(cubit.retry())).failure);
+        QCOMPARE(int(cubit.state().pageStatus), int(CoursesPageStatus::error));
+        QVERIFY(!cubit.state().loading);
+    }
+
     void firstLoad_data() {
         QTest::addColumn<int>("items");
         QTest::addColumn<bool>("coursesFail");

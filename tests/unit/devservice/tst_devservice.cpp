@@ -185,6 +185,8 @@ void TestDevService::envelope_data()
     QTest::newRow("grade dashboard") << "/v1/Contents/AppContents/6" << 200 << "object";
     QTest::newRow("course list") << "/v1/Trainings/Courses?PageNumber=1&PageSize=100000&CourseCategoryTypeId=1" << 200 << "object";
     QTest::newRow("course section") << "/v1/Trainings/Courses/Section/1?CourseCategoryTypeId=1" << 200 << "object";
+    QTest::newRow("December questions section") << "/v1/Trainings/SampleQuestionGroups/Section/67" << 200 << "object";
+    QTest::newRow("unknown section") << "/v1/Trainings/SampleQuestionGroups/Section/68" << 404 << "none";
     QTest::newRow("search") << "/v1/Trainings/Search?SearchWith=Title&SearchValue=%D8%B1%DB%8C%D8%A7%D8%B6%DB%8C" << 200 << "object";
     QTest::newRow("unknown path") << "/v1/Trainings/Nothing" << 404 << "none";
     QTest::newRow("unknown course") << "/v1/Trainings/Courses/999999" << 404 << "none";

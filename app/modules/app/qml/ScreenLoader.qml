@@ -15,16 +15,16 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        source: root.screenUrl
-        active: root.built
-        onLoaded: {
-            if (item && item.hasOwnProperty("page"))
-                item.page = root.page
+        // The page goes in as an initial property: a screen has its route values when it is
+        // created, before its state holder starts loading.
+        Component.onCompleted: {
+            if (root.built)
+                setSource(root.screenUrl, { page: root.page })
         }
     }
 
     Rectangle {
-        visible: !loader.active
+        visible: !root.built
         anchors.fill: parent
         color: Theme.background
 

@@ -137,12 +137,15 @@ QCoro::Task<> CatalogListCubit::load(bool withLoading, bool mayOpenSheet) {
         s.loading = true;
         emitState(s);
     }
-    // Both requests start before either is awaited.
-    QCoro::Task<> levels = getEducationalLevels();
+    // Both requests start before either is awaited; a section's page has no level choices.
+    std::optional<QCoro::Task<>> levels;
+    if (hasFilters())
+        levels.emplace(getEducationalLevels());
     QCoro::Task<> items = getItems();
     std::exception_ptr failure;
     try {
-        co_await std::move(levels);
+        if (levels)
+            co_await std::move(*levels);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -155,7 +158,7 @@ QCoro::Task<> CatalogListCubit::load(bool withLoading, bool mayOpenSheet) {
     if (!self)
         co_return;
     CatalogListState s = m_state;
-    if (mayOpenSheet && !failure)
+    if (mayOpenSheet && !failure && hasFilters())
         s.openFilterBtms = m_state.openFilterBtms + 1;
     if (withLoading)
         s.loading = false;

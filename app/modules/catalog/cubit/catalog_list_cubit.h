@@ -101,6 +101,10 @@ class CatalogListCubit : public QObject {
     // The sheet's type choices [{value, text}]; empty when the list has no type filter.
     Q_PROPERTY(QVariantList accessTypes READ accessTypes CONSTANT)
     Q_PROPERTY(bool hasLessonFilter READ hasLessonFilter CONSTANT)
+    // False for a dashboard section's page: no levels, filter sheet or chips.
+    Q_PROPERTY(bool hasFilters READ hasFilters CONSTANT)
+    // The loaded section's title (section pages only).
+    Q_PROPERTY(QString sectionTitle READ sectionTitle NOTIFY stateChanged)
 public:
     CatalogListCubit(const BusinessRepository* business, QObject* parent);
 
@@ -111,6 +115,8 @@ public:
     QVariantList chips() const;
     virtual QVariantList accessTypes() const { return {}; }
     virtual bool hasLessonFilter() const { return true; }
+    virtual bool hasFilters() const { return true; }
+    virtual QString sectionTitle() const { return {}; }
     virtual QString accessTypeLabel(int) const { return QStringLiteral("همه"); }
 
     QCoro::Task<> init();

@@ -7,15 +7,6 @@ CatalogListPage {
     objectName: "bookletGroupsPage"
     title: "جزوات"
     sheetTitle: "فیلتر جزوات"
-    columnRule: "wide"
-    cardAspect: 388 / 158
+    kind: "bookletGroups"
     cubit: BookletGroupsCubit {}
-    card: Component {
-        BookeletGroupCard {
-            property var record
-            url: record ? record.logoPicPath : ""
-            accessibleName: record ? "جزوه " + record.bookletGroupId : ""
-            action: () => AppRouter.goNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
-        }
-    }
 }

@@ -9,18 +9,37 @@ Item {
     id: root
 
     property routePage page
-    // One of the five list state holders.
+    // One of the ten state holders: the five lists and the five section pages.
     required property var cubit
+    // The list's own title; a section page shows the title it was opened with, else the
+    // section's, else this one.
     property string title: ""
     property string sheetTitle: ""
-    // A component with a `record` property: the card of one item.
-    property Component card: null
+    // Which items: "courses", "examGroups", "questionGroups", "bookletGroups" or "videos". It
+    // chooses the card and the grid's shape.
+    property string kind: "courses"
     // "narrow" (at most 3 columns of 180), "wide" (columns of 225) or "cells" (at most 191 each).
-    property string columnRule: "narrow"
-    property real cardAspect: 191 / 134
-    property real rowSpacing: 16
+    property string columnRule: kind === "bookletGroups" ? "wide" : kind === "videos" ? "cells" : "narrow"
+    property real cardAspect: kind === "bookletGroups" ? 388 / 158 : kind === "videos" ? 191 / 227 : 191 / 134
+    property real rowSpacing: kind === "videos" ? 8 : 16
+    // A component with a `record` property: the card of one item.
+    property Component card: kind === "examGroups" ? examGroupCard
+                           : kind === "questionGroups" ? questionGroupCard
+                           : kind === "bookletGroups" ? bookletGroupCard
+                           : kind === "videos" ? videoCard : courseCard
     readonly property var state: root.cubit.state
-    readonly property real gridTop: 170
+    readonly property bool filters: root.cubit.hasFilters
+    readonly property real gridTop: filters ? 170 : 130
+    readonly property string barTitle: {
+        if (!root.filters) {
+            const given = root.page.extra
+            if (typeof given === "string" && given !== "")
+                return given
+            if (root.cubit.sectionTitle !== "")
+                return root.cubit.sectionTitle
+        }
+        return root.title
+    }
 
     Connections {
         target: root.cubit
@@ -197,7 +216,7 @@ Item {
                     anchors.left: back.right
                     anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.title
+                    text: root.barTitle
                     type: TextType.H5
                 }
             }
@@ -207,7 +226,7 @@ Item {
                 UI.SearchInput {
                     id: search
                     objectName: "listSearch"
-                    width: parent.width - filterButton.width - 8
+                    width: root.filters ? parent.width - filterButton.width - 8 : parent.width
                     hintText: "جستجو"
                     disabled: root.state.loading
                     opacity: root.state.loading ? 0.5 : 1
@@ -218,6 +237,7 @@ Item {
                 UI.IconButton {
                     id: filterButton
                     objectName: "filterButton"
+                    visible: root.filters
                     anchors.verticalCenter: search.verticalCenter
                     disabled: root.state.loading
                     icon: "assets/icons/regular/sliders.svg"
@@ -227,6 +247,7 @@ Item {
             }
             ListView {
                 objectName: "chips"
+                visible: root.filters
                 width: parent.width
                 height: 40
                 orientation: ListView.Horizontal
@@ -240,6 +261,61 @@ Item {
             }
         }
     }
+
+    Component {
+        id: courseCard
+        CourseCard {
+            property var record
+            url: record ? record.logoPicPath : ""
+            isFree: record ? record.isFree : false
+            discountPercent: record ? record.discountPercent : 0
+            accessibleName: record ? "دوره " + record.id : ""
+            action: () => AppRouter.goNamed("course/:CourseId", { CourseId: record.id })
+        }
+    }
+    Component {
+        id: examGroupCard
+        ExamGroupCard {
+            property var record
+            url: record ? record.logoPicPath : ""
+            isFree: record ? record.isFree : false
+            discountPercent: record ? record.discountPercent : 0
+            accessibleName: record ? "آزمون " + record.id : ""
+            action: () => AppRouter.goNamed("exam/:examId", { examId: record.id })
+        }
+    }
+    Component {
+        id: questionGroupCard
+        QuestionGroupCard {
+            property var record
+            url: record ? record.logoPicPath : ""
+            accessibleName: record ? "نمونه‌سوال " + record.sampleQuestionGroupId : ""
+            action: () => AppRouter.goNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
+        }
+    }
+    Component {
+        id: bookletGroupCard
+        BookeletGroupCard {
+            property var record
+            url: record ? record.logoPicPath : ""
+            accessibleName: record ? "جزوه " + record.bookletGroupId : ""
+            action: () => AppRouter.goNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
+        }
+    }
+    Component {
+        id: videoCard
+        VideoCard {
+            property var record
+            url: record ? record.posterLink : ""
+            isVIP: record ? record.isVIP : false
+            applicationModal: record ? record.applicationModal : undefined
+            modalDialog: videoNotice
+            accessibleName: record ? "ویدیو " + record.trainingVideoId : ""
+            openAction: () => AppRouter.goNamed("/video/:id", { id: record.trainingVideoId })
+        }
+    }
+    // The notice of a VIP-only video, for students without access.
+    ModalDialog { id: videoNotice }
 
     UI.BottomSheet {
         id: filterSheet

@@ -7,15 +7,6 @@ CatalogListPage {
     objectName: "coursesPage"
     title: "دوره‌ها"
     sheetTitle: "فیلتر دوره‌ها"
+    kind: "courses"
     cubit: CoursesCubit {}
-    card: Component {
-        CourseCard {
-            property var record
-            url: record ? record.logoPicPath : ""
-            isFree: record ? record.isFree : false
-            discountPercent: record ? record.discountPercent : 0
-            accessibleName: record ? "دوره " + record.id : ""
-            action: () => AppRouter.goNamed("course/:CourseId", { CourseId: record.id })
-        }
-    }
 }

@@ -7,15 +7,6 @@ CatalogListPage {
     objectName: "examGroupsPage"
     title: "آزمون‌ها"
     sheetTitle: "فیلتر آزمون‌ها"
+    kind: "examGroups"
     cubit: ExamGroupsCubit {}
-    card: Component {
-        ExamGroupCard {
-            property var record
-            url: record ? record.logoPicPath : ""
-            isFree: record ? record.isFree : false
-            discountPercent: record ? record.discountPercent : 0
-            accessibleName: record ? "آزمون " + record.id : ""
-            action: () => AppRouter.goNamed("exam/:examId", { examId: record.id })
-        }
-    }
 }

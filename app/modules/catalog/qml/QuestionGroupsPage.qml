@@ -7,13 +7,6 @@ CatalogListPage {
     objectName: "questionGroupsPage"
     title: "نمونه‌سوالات"
     sheetTitle: "فیلتر نمونه‌سوالات"
+    kind: "questionGroups"
     cubit: QuestionGroupsCubit {}
-    card: Component {
-        QuestionGroupCard {
-            property var record
-            url: record ? record.logoPicPath : ""
-            accessibleName: record ? "نمونه‌سوال " + record.sampleQuestionGroupId : ""
-            action: () => AppRouter.goNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
-        }
-    }
 }

@@ -26,6 +26,7 @@ Item {
     }
     UI.TextButton {
         id: seeAll
+        objectName: "seeAllButton"
         visible: typeof root.seeAllAction === "function"
         anchors.right: parent.right
         anchors.rightMargin: 12
