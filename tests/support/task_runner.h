@@ -24,6 +24,15 @@ template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr
     }
     out->finished = true;
 }
+inline QCoro::Task<> collectVoid(QCoro::Task<> task, std::shared_ptr<TaskResult<bool>> out) {
+    try {
+        co_await std::move(task);
+        out->value = true;
+    } catch (...) {
+        out->failure = std::current_exception();
+    }
+    out->finished = true;
+}
 } // namespace detail
 
 // Runs the event loop until the task ends (or timeoutMs passes; then finished stays false).
@@ -34,6 +43,20 @@ template <typename T> TaskResult<T> runTask(QCoro::Task<T> task, int timeoutMs =
     const bool finished = QTest::qWaitFor([&] { return result->finished; }, timeoutMs);
     Q_UNUSED(finished); // the result says it
     return *result;
+}
+
+// A task without a value: `value` is true when it ended without failure.
+inline TaskResult<bool> runTask(QCoro::Task<> task, int timeoutMs = 10000) {
+    auto result = std::make_shared<TaskResult<bool>>();
+    auto collector = detail::collectVoid(std::move(task), result);
+    const bool finished = QTest::qWaitFor([&] { return result->finished; }, timeoutMs);
+    Q_UNUSED(finished);
+    return *result;
+}
+
+// The failure of a task without a value run to its end; empty when it succeeded (or did not end).
+inline std::exception_ptr runVoid(QCoro::Task<> task, int timeoutMs = 10000) {
+    return runTask(std::move(task), timeoutMs).failure;
 }
 
 // The failure of a finished task as the given type; empty when it ended otherwise.

@@ -40,13 +40,6 @@ QJsonObject userJson(const QString& mobile) {
 
 QJsonObject bodyOf(const RecordedRequest& r) { return QJsonDocument::fromJson(r.body).object(); }
 
-std::exception_ptr runVoid(QCoro::Task<> task) {
-    auto result = runTask([](QCoro::Task<> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    }(std::move(task)));
-    return result.failure;
-}
 } // namespace
 
 // The sign-in state holder against a local server with the service's answers.

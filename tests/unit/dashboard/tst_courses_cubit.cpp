@@ -34,11 +34,6 @@ CannedAnswer courses(int n) {
     return CannedAnswer::envelope(true, QJsonObject{{"Data", data}});
 }
 
-QCoro::Task<bool> done(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
 struct Harness {
     Harness() {
         started = server.start();
@@ -92,7 +87,7 @@ private slots:
         CoursesSectionCubit cubit(h.business.get());
         cubit.setSectionId(7);
         const int token = cubit.state().openFilterBtms;
-        QVERIFY(!runTask(done(cubit.init())).failure);
+        QVERIFY(!runTask(cubit.init()).failure);
         QCOMPARE(cubit.sectionTitle(), QStringLiteral("دوره‌های تازه"));
         QCOMPARE(cubit.itemModel()->rowCount(), 2);
         QCOMPARE(int(cubit.state().pageStatus), int(CoursesPageStatus::filled));
@@ -102,7 +97,7 @@ private slots:
 
         cubit.setSearchText(QStringLiteral("فیزیک"));
         h.server.on(sectionPath, CannedAnswer::envelope(true, QJsonObject{{"Title", "دوره‌های تازه"}, {"Data", QJsonArray{}}}));
-        QVERIFY(!runTask(done(cubit.refresh())).failure);
+        QVERIFY(!runTask(cubit.refresh()).failure);
         QVERIFY(cubit.state().searched);
         QCOMPARE(int(cubit.state().pageStatus), int(CoursesPageStatus::empty));
         QUrlQuery last;
@@ -121,7 +116,7 @@ private slots:
 
         // A failed load is the error view; the title stays the last one loaded.
         h.server.on(sectionPath, CannedAnswer::json(500, QJsonObject{}));
-        QVERIFY(runTask(done(cubit.retry())).failure);
+        QVERIFY(runTask(cubit.retry()).failure);
         QCOMPARE(int(cubit.state().pageStatus), int(CoursesPageStatus::error));
         QVERIFY(!cubit.state().loading);
     }
@@ -150,7 +145,7 @@ private slots:
         if (levelsFail)
             h.server.on(levelsPath, CannedAnswer::json(500, QJsonObject{}));
         const int token = h.cubit->state().openFilterBtms;
-        const auto r = runTask(done(h.cubit->init()));
+        const auto r = runTask(h.cubit->init());
         QVERIFY(r.finished);
         QCOMPARE(bool(r.failure), coursesFail || levelsFail);
         const CoursesState s = h.cubit->state();
@@ -164,7 +159,7 @@ private slots:
         h.server.on(coursesPath, courses(1));
         h.server.on(levelsPath, CannedAnswer::envelope(true, QJsonArray{}));
         const int before = h.cubit->state().openFilterBtms;
-        QVERIFY(!runTask(done(h.cubit->retry())).failure);
+        QVERIFY(!runTask(h.cubit->retry()).failure);
         QCOMPARE(h.cubit->state().openFilterBtms, before);
         QCOMPARE(int(h.cubit->state().pageStatus), int(CoursesPageStatus::filled));
     }
@@ -228,7 +223,7 @@ private slots:
         cubit->setSearchText(search);
         cubit->onFilterBtmsShown();
         cubit->onFilterAcessTypeChanged(access);
-        QVERIFY(!runTask(done(cubit->filterLevelChanged(level))).failure);
+        QVERIFY(!runTask(cubit->filterLevelChanged(level)).failure);
         cubit->onFilterLessonChanged(lesson);
         const auto applied = runTask(cubit->filterApplied());
         QVERIFY(applied.finished);
@@ -257,14 +252,14 @@ private slots:
         Harness h;
         QVERIFY(h.started);
         h.server.on(coursesPath, courses(2));
-        QVERIFY(!runTask(done(h.cubit->init())).failure);
+        QVERIFY(!runTask(h.cubit->init()).failure);
 
         // A level, then "all" again: no lesson choices, and neither key after applying.
         h.cubit->onFilterBtmsShown();
-        QVERIFY(!runTask(done(h.cubit->filterLevelChanged(12))).failure);
+        QVERIFY(!runTask(h.cubit->filterLevelChanged(12)).failure);
         QCOMPARE(h.cubit->state().lessons.size(), 1);
         h.cubit->onFilterLessonChanged(3);
-        QVERIFY(!runTask(done(h.cubit->filterLevelChanged(-1))).failure);
+        QVERIFY(!runTask(h.cubit->filterLevelChanged(-1)).failure);
         QVERIFY(h.cubit->state().lessons.isEmpty());
         QCOMPARE(h.cubit->state().tempFilter.selectedlessonId, -1);
         QVERIFY(runTask(h.cubit->filterApplied()).value.value_or(false));
@@ -282,7 +277,7 @@ private slots:
 
         // Applied: the chip follows; a level unknown among the choices shows "همه".
         h.cubit->onFilterAcessTypeChanged(CourseAccessType::paid);
-        QVERIFY(!runTask(done(h.cubit->filterLevelChanged(12))).failure);
+        QVERIFY(!runTask(h.cubit->filterLevelChanged(12)).failure);
         QVERIFY(runTask(h.cubit->filterApplied()).value.value_or(false));
         QCOMPARE(h.cubit->chips().at(0).toMap().value("value").toString(), QStringLiteral("قابل خرید"));
         QCOMPARE(h.cubit->chips().at(1).toMap().value("value").toString(), QStringLiteral("دوازدهم"));

@@ -50,11 +50,6 @@ QJsonArray someSections() {
                       QJsonObject{{"Id", 2}, {"Type", "Grade"}, {"TypeId", 10}}};
 }
 
-QCoro::Task<bool> done(QCoro::Task<> task) {
-    co_await std::move(task);
-    co_return true;
-}
-
 struct Harness {
     Harness() {
         started = server.start();
@@ -125,7 +120,7 @@ private slots:
         h.server.on(contentsPath, canned);
 
         QSignalSpy changes(h.cubit.get(), &DashboardCubit::stateChanged);
-        const auto result = runTask(done(h.cubit->init()));
+        const auto result = runTask(h.cubit->init());
         QVERIFY(result.finished);
         QCOMPARE(bool(result.failure), fails);
         const DashboardState s = h.cubit->state();
@@ -150,7 +145,7 @@ private slots:
 
         h.cubit->onInit();
         QVERIFY(h.cubit->state().loading);
-        const auto refresh = runTask(done(h.cubit->refresh()));
+        const auto refresh = runTask(h.cubit->refresh());
         QVERIFY(refresh.finished);
         QVERIFY(!refresh.failure);
         QVERIFY(h.cubit->state().loading); // still the first load
@@ -163,7 +158,7 @@ private slots:
         QObject::connect(h.cubit.get(), &DashboardCubit::stateChanged, h.cubit.get(),
                          [&] { loadingSeen = loadingSeen || h.cubit->state().loading; });
         h.server.on(contentsPath, CannedAnswer::envelope(true, contents({})));
-        const auto second = runTask(done(h.cubit->refresh()));
+        const auto second = runTask(h.cubit->refresh());
         QVERIFY(second.finished);
         QCOMPARE(h.contentRequests(), 2);
         QCOMPARE(int(h.cubit->state().dashboardPageStatus), int(DashboardPageStatus::empty));
@@ -171,10 +166,10 @@ private slots:
 
         // A failed refresh moves to the error view; a retry back to filled.
         h.server.on(contentsPath, CannedAnswer::json(500, QJsonObject{}));
-        QVERIFY(runTask(done(h.cubit->refresh())).failure);
+        QVERIFY(runTask(h.cubit->refresh()).failure);
         QCOMPARE(int(h.cubit->state().dashboardPageStatus), int(DashboardPageStatus::error));
         h.server.on(contentsPath, CannedAnswer::envelope(true, contents(someSections())));
-        QVERIFY(!runTask(done(h.cubit->init())).failure);
+        QVERIFY(!runTask(h.cubit->init()).failure);
         QCOMPARE(int(h.cubit->state().dashboardPageStatus), int(DashboardPageStatus::filled));
     }
 
@@ -187,33 +182,33 @@ private slots:
         };
 
         answerWith(modal(4));
-        QVERIFY(!runTask(done(h.cubit->init())).failure);
+        QVERIFY(!runTask(h.cubit->init()).failure);
         QCOMPARE(shown.count(), 1);
         QCOMPARE(shown.at(0).at(0).value<Modal>().id, 4);
 
         // The same notice on a refresh: not again.
-        QVERIFY(!runTask(done(h.cubit->refresh())).failure);
+        QVERIFY(!runTask(h.cubit->refresh()).failure);
         QCOMPARE(shown.count(), 1);
 
         // A failed refresh keeps the contents; the same notice afterwards is still not new.
         h.server.on(contentsPath, CannedAnswer::json(500, QJsonObject{}));
-        QVERIFY(runTask(done(h.cubit->refresh())).failure);
+        QVERIFY(runTask(h.cubit->refresh()).failure);
         answerWith(modal(4));
-        QVERIFY(!runTask(done(h.cubit->refresh())).failure);
+        QVERIFY(!runTask(h.cubit->refresh()).failure);
         QCOMPARE(shown.count(), 1);
 
         // A changed notice is shown.
         answerWith(modal(5));
-        QVERIFY(!runTask(done(h.cubit->refresh())).failure);
+        QVERIFY(!runTask(h.cubit->refresh()).failure);
         QCOMPARE(shown.count(), 2);
         QCOMPARE(shown.at(1).at(0).value<Modal>().id, 5);
 
         // No notice, then the earlier one again: shown, since it differs from the state before.
         answerWith(QJsonValue::Null);
-        QVERIFY(!runTask(done(h.cubit->refresh())).failure);
+        QVERIFY(!runTask(h.cubit->refresh()).failure);
         QCOMPARE(shown.count(), 2);
         answerWith(modal(5));
-        QVERIFY(!runTask(done(h.cubit->refresh())).failure);
+        QVERIFY(!runTask(h.cubit->refresh()).failure);
         QCOMPARE(shown.count(), 3);
     }
 

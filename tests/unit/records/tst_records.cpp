@@ -1,5 +1,6 @@
 // Decoding of every answer record: a table of edits applied to one valid fixture per kind, each
 // either failing with the record and key it names or giving the listed field values.
+#include "fixtures.h"
 #include "domains/business_repository/models/activity_records.h"
 #include "domains/business_repository/models/catalog_items.h"
 #include "domains/business_repository/models/contents.h"
@@ -19,6 +20,7 @@
 #include <functional>
 
 using namespace nivaro;
+using namespace nivaro::test;
 
 // Value equality exists exactly where it is part of the record's meaning.
 template <class T> constexpr bool comparable = requires(const T& a) {
@@ -31,29 +33,8 @@ static_assert(!comparable<Course> && !comparable<CourseDetail> && !comparable<Ed
 
 namespace {
 
-QJsonObject g_fixtures;
-
-QJsonValue resolve(const QJsonValue& v) {
-    if (v.isString() && v.toString().startsWith(QLatin1Char('$')))
-        return resolve(g_fixtures.value(v.toString().mid(1)));
-    if (v.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue& e : v.toArray())
-            out.append(resolve(e));
-        return out;
-    }
-    if (v.isObject()) {
-        QJsonObject out;
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            out.insert(it.key(), resolve(it.value()));
-        return out;
-    }
-    return v;
-}
-
 QJsonObject fixture(const QString& kind) {
-    const QJsonValue v = g_fixtures.value(kind);
+    const QJsonValue v = fixtures().value(kind);
     if (!v.isObject())
         qFatal("no fixture %s", qPrintable(kind));
     return resolve(v).toObject();
@@ -268,10 +249,7 @@ private slots:
 };
 
 void TstRecords::initTestCase() {
-    QFile file(QStringLiteral(RECORDS_FIXTURES));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    g_fixtures = QJsonDocument::fromJson(file.readAll()).object();
-    QVERIFY(!g_fixtures.isEmpty());
+    QVERIFY(loadFixtures());
 }
 
 void TstRecords::decodeCases_data() {

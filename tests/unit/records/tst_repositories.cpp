@@ -1,5 +1,6 @@
 // The content and exam repositories against a local server: each operation's method, path,
 // token, exact query keys and body, and how the answer becomes records.
+#include "fixtures.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
@@ -19,27 +20,6 @@ using namespace nivaro::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QJsonObject g_fixtures;
-
-QJsonValue resolve(const QJsonValue& v) {
-    if (v.isString() && v.toString().startsWith(QLatin1Char('$')))
-        return resolve(g_fixtures.value(v.toString().mid(1)));
-    if (v.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue& e : v.toArray())
-            out.append(resolve(e));
-        return out;
-    }
-    if (v.isObject()) {
-        QJsonObject out;
-        const QJsonObject o = v.toObject();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            out.insert(it.key(), resolve(it.value()));
-        return out;
-    }
-    return v;
-}
 
 QJsonValue json(const char* text) {
     return resolve(QJsonDocument::fromJson(QByteArray("[") + text + "]").array().at(0));
@@ -324,9 +304,7 @@ private slots:
 };
 
 void TstRepositories::initTestCase() {
-    QFile file(QStringLiteral(RECORDS_FIXTURES));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    g_fixtures = QJsonDocument::fromJson(file.readAll()).object();
+    QVERIFY(loadFixtures());
 }
 
 void TstRepositories::requests_data() {
@@ -394,7 +372,7 @@ void TstRepositories::answersBecomeRecords() {
 void TstRepositories::badElementFailsTheCall() {
     Harness h;
     QVERIFY(h.started);
-    QJsonObject bad = resolve(g_fixtures.value("Course")).toObject();
+    QJsonObject bad = resolve(fixtures().value("Course")).toObject();
     bad.remove("Name");
     h.server.setFallback(
         CannedAnswer::envelope(true, QJsonObject{{"Data", QJsonArray{json(R"("$Course")"), bad}}}));
@@ -412,7 +390,7 @@ void TstRepositories::badElementFailsTheCall() {
     h.server.setFallback(CannedAnswer::envelope(true, json(R"([{"Value": "abc", "Text": "x"}])")));
     QVERIFY(failureAs<DecodeError>(run(h.business->readLessons(12))));
     // The dashboard with an unknown section kind.
-    QJsonObject contents = resolve(g_fixtures.value("Contents")).toObject();
+    QJsonObject contents = resolve(fixtures().value("Contents")).toObject();
     QJsonArray sections = contents["Sections"].toArray();
     sections.append(QJsonObject{{"Id", 9}, {"Type", "x"}, {"TypeId", 9}});
     contents["Sections"] = sections;

@@ -33,14 +33,6 @@ QJsonObject userJson(bool withToken) {
 
 QJsonObject bodyOf(const RecordedRequest& r) { return QJsonDocument::fromJson(r.body).object(); }
 
-// Runs a task without result to its end; true when it finished without failure.
-std::exception_ptr runVoid(QCoro::Task<> task) {
-    auto result = runTask([](QCoro::Task<> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    }(std::move(task)));
-    return result.failure;
-}
 } // namespace
 
 class TstUserRepository : public QObject {
