@@ -1,6 +1,7 @@
 // Overhead of BusinessHttpClient per request against a bare QNetworkAccessManager, both talking
 // to the same local server over one keep-alive connection. Rounds alternate so that drift of
 // the machine falls on both sides alike; the figures are medians.
+#include "../bench_stats.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "local_http_server.h"
 
@@ -71,12 +72,9 @@ double cpuMicros() {
     return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
+
+using nivaro::bench::median;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

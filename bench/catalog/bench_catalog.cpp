@@ -4,6 +4,7 @@
 // shows the filled grid. Then the grid is scrolled to the end and back, twice, and the resident
 // memory is read after each pass.
 //   bench_catalog [runs] [scale] [--no-scroll]
+#include "../bench_stats.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
@@ -52,18 +53,6 @@ double rssMiB() {
     return parts.size() > 1 ? parts.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
-
 // Waits for the next swapped frame (or gives up after a second).
 bool nextFrame(QQuickView& view) {
     QEventLoop loop;
@@ -88,6 +77,9 @@ void settle(std::chrono::milliseconds time) {
 }
 
 } // namespace
+
+using nivaro::bench::median;
+using nivaro::bench::percentile;
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

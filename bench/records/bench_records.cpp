@@ -2,6 +2,7 @@
 // holds `items` courses, about 3 MB for 10,000), then alternately times QJsonDocument::fromJson
 // alone and fromJson plus the decode into Course records, and prints the medians and their ratio
 // as one JSON line.
+#include "../bench_stats.h"
 #include "domains/business_repository/models/catalog_items.h"
 #include "domains/business_repository/models/json_reader.h"
 
@@ -66,12 +67,9 @@ QList<Course> decode(const QByteArray& bytes) {
     return records(parse(bytes));
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
+
+using nivaro::bench::median;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,5 +1,6 @@
 // Runs nivaro (until its first splash frame) and the minimal window alternately and reports the
 // median wall time from process start to the first frame, and their ratio.
+#include "../bench_stats.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -30,11 +31,9 @@ double timeToFirstFrame(const QString& program, const QStringList& args) {
     return ms;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
+
+using nivaro::bench::median;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
