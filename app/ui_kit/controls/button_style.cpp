@@ -66,17 +66,8 @@ QColor UiKitStyle::outlinedColor(int color) const {
     }
 }
 
-QColor UiKitStyle::textButtonColor(int color) const {
-    switch (color) {
-    case ButtonColor::Secondary: return Theme::secondary().color;
-    case ButtonColor::Neutral: return hex("#0C0C0C");
-    case ButtonColor::SuccessPrimary: return Theme::success().color;
-    case ButtonColor::SuccessSecondary: return hex("#BFFEEA");
-    case ButtonColor::ErrorPrimary: return hex("#ED2E2E");
-    case ButtonColor::ErrorSecondary: return hex("#FCE8E8");
-    default: return Theme::primary().color;
-    }
-}
+// A text button is drawn in the colour a filled button of the same kind is filled with.
+QColor UiKitStyle::textButtonColor(int color) const { return buttonFill(color); }
 
 double UiKitStyle::disabledOpacity(const QString& kind) const {
     if (kind == QLatin1String("outlined"))
