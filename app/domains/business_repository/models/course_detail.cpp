@@ -39,6 +39,30 @@ namespace {
 int meetingId(const QJsonObject& meeting, const char* record) {
     return JsonReader(meeting, record).requiredInt("Id");
 }
+
+// The keys a course's and an exam group's detail share, read in the same order in both.
+template <class Detail> void readPrice(const JsonReader& r, Detail& out) {
+    out.price = r.requiredInt64("Price");
+    out.discountPrice = r.requiredInt64("DiscountPrice");
+    out.isFree = out.discountPrice == 0;
+    out.discountPercent = r.requiredReal("DiscountPercent");
+    out.teacherFullName = r.requiredText("TeacherFullName");
+    r.checkInt("CourseCategoryType");
+}
+
+template <class Detail> void readAbout(const JsonReader& r, Detail& out) {
+    out.isVIPGift = r.requiredBool("IsVIPGift");
+    out.appDescription = r.optionalText("AppDescription");
+    out.capacity = r.requiredInt("Capacity");
+    r.checkInt("CountCourseStudents");
+    out.courseDuration = r.requiredInt("CourseDuration");
+    out.levelName = r.requiredText("LevelName");
+    out.lessonName = r.requiredText("LessonName");
+    out.audience = r.optionalText("Audience");
+    out.teacherPicPath = r.optionalText("TeacherPicPath");
+    out.startDate = r.optionalText("StartDate");
+    out.endDate = r.optionalText("EndDate");
+}
 } // namespace
 
 CourseDetail CourseDetail::fromMap(const QJsonObject& map) {
@@ -51,28 +75,13 @@ CourseDetail CourseDetail::fromMap(const QJsonObject& map) {
     out.name = r.requiredText("Name");
     out.bannerPicPath = r.requiredText("BannerPicPath");
     out.courseTypeName = r.requiredText("CourseTypeName");
-    out.price = r.requiredInt64("Price");
-    out.discountPrice = r.requiredInt64("DiscountPrice");
-    out.isFree = out.discountPrice == 0;
-    out.discountPercent = r.requiredReal("DiscountPercent");
-    out.teacherFullName = r.requiredText("TeacherFullName");
-    r.checkInt("CourseCategoryType");
+    readPrice(r, out);
     const StudentAccess& access = out.studentAccessToCourse;
     out.courseMeetings = r.requiredList<CourseMeeting>("CourseMeetings", [&access](const QJsonObject& m) {
         return CourseMeeting::fromMap(m, access.hasAccess(meetingId(m, "CourseMeeting")));
     });
     out.similarCoures = r.requiredList<Course>("SimilarCoures");
-    out.isVIPGift = r.requiredBool("IsVIPGift");
-    out.appDescription = r.optionalText("AppDescription");
-    out.capacity = r.requiredInt("Capacity");
-    r.checkInt("CountCourseStudents");
-    out.courseDuration = r.requiredInt("CourseDuration");
-    out.levelName = r.requiredText("LevelName");
-    out.lessonName = r.requiredText("LessonName");
-    out.audience = r.optionalText("Audience");
-    out.teacherPicPath = r.optionalText("TeacherPicPath");
-    out.startDate = r.optionalText("StartDate");
-    out.endDate = r.optionalText("EndDate");
+    readAbout(r, out);
     return out;
 }
 
@@ -123,28 +132,13 @@ ExamDetail ExamDetail::fromMap(const QJsonObject& map) {
         out.examType = ExamType::Regular;
     else
         r.fail("CourseTypeId", QStringLiteral("is not 1 or 2"));
-    out.price = r.requiredInt64("Price");
-    out.discountPrice = r.requiredInt64("DiscountPrice");
-    out.isFree = out.discountPrice == 0;
-    out.discountPercent = r.requiredReal("DiscountPercent");
-    out.teacherFullName = r.requiredText("TeacherFullName");
-    r.checkInt("CourseCategoryType");
+    readPrice(r, out);
     const StudentAccess& access = out.studentAccessToCourse;
     out.courseMeetings = r.requiredList<SubExam>("CourseMeetings", [&access](const QJsonObject& m) {
         return SubExam::fromMap(m, access.hasAccess(meetingId(m, "SubExam")));
     });
     out.similarCoures = r.requiredList<ExamGroup>("SimilarCoures");
-    out.isVIPGift = r.requiredBool("IsVIPGift");
-    out.appDescription = r.optionalText("AppDescription");
-    out.capacity = r.requiredInt("Capacity");
-    r.checkInt("CountCourseStudents");
-    out.courseDuration = r.requiredInt("CourseDuration");
-    out.levelName = r.requiredText("LevelName");
-    out.lessonName = r.requiredText("LessonName");
-    out.audience = r.optionalText("Audience");
-    out.teacherPicPath = r.optionalText("TeacherPicPath");
-    out.startDate = r.optionalText("StartDate");
-    out.endDate = r.optionalText("EndDate");
+    readAbout(r, out);
     return out;
 }
 
