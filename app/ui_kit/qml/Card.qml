@@ -66,11 +66,14 @@ QQ.Item {
             anchors.fill: parent
             anchors.margins: root.padding
         }
-        UI.CornerCutout {
-            anchors.fill: parent
-            visible: root.clipContent && root.cornerColor !== undefined && root.borderRadius > 0
-            color: root.cornerColor !== undefined ? root.cornerColor : "transparent"
-            radius: root.borderRadius
+        // Made only for the cards that need it: most cards have no corner colour.
+        QQ.Repeater {
+            model: root.clipContent && root.cornerColor !== undefined && root.borderRadius > 0 ? 1 : 0
+            delegate: UI.CornerCutout {
+                anchors.fill: parent
+                color: root.cornerColor
+                radius: root.borderRadius
+            }
         }
     }
     QQ.Behavior on width { enabled: root.animated; QQ.NumberAnimation { duration: 200 } }
