@@ -5,7 +5,7 @@
 #include "domains/business_repository/business_repository.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "modules/catalog/cubit/section_list_cubit.h"
-#include "local_http_server.h"
+#include "business_stack.h"
 #include "task_runner.h"
 
 #include <QJsonArray>
@@ -34,14 +34,8 @@ CannedAnswer courses(int n) {
     return CannedAnswer::envelope(true, QJsonObject{{"Data", data}});
 }
 
-struct Harness {
+struct Harness : BusinessStack {
     Harness() {
-        started = server.start();
-        client = std::make_unique<BusinessHttpClient>(false, [](const DictionaryText&) {}, [] {},
-                                                      server.baseUrl().toString());
-        client->setTimeouts(10s, 10s, 10s);
-        urls = std::make_unique<BusinessUrls>(server.baseUrl().toString());
-        business = std::make_unique<BusinessRepository>(*client, *urls);
         cubit = std::make_unique<CoursesCubit>(business.get());
         server.on(levelsPath, CannedAnswer::envelope(true, QJsonArray{QJsonObject{{"Value", "12"}, {"Text", "دوازدهم"}}}));
         server.on(QStringLiteral("/v1/Trainings/Lessons/12"),
@@ -54,11 +48,6 @@ struct Harness {
                 q = r.query();
         return q;
     }
-    LocalHttpServer server;
-    bool started = false;
-    std::unique_ptr<BusinessHttpClient> client;
-    std::unique_ptr<BusinessUrls> urls;
-    std::unique_ptr<BusinessRepository> business;
     std::unique_ptr<CoursesCubit> cubit;
 };
 

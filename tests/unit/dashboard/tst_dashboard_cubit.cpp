@@ -6,7 +6,7 @@
 #include "main/errors.h"
 #include "modules/dashboard/cubit/dashboard_cubit.h"
 #include "modules/dashboard/cubit/link_rules.h"
-#include "local_http_server.h"
+#include "business_stack.h"
 #include "task_runner.h"
 
 #include <QJsonArray>
@@ -50,27 +50,14 @@ QJsonArray someSections() {
                       QJsonObject{{"Id", 2}, {"Type", "Grade"}, {"TypeId", 10}}};
 }
 
-struct Harness {
-    Harness() {
-        started = server.start();
-        client = std::make_unique<BusinessHttpClient>(false, [](const DictionaryText&) {}, [] {},
-                                                      server.baseUrl().toString());
-        client->setTimeouts(10s, 10s, 10s);
-        urls = std::make_unique<BusinessUrls>(server.baseUrl().toString());
-        business = std::make_unique<BusinessRepository>(*client, *urls);
-        cubit = std::make_unique<DashboardCubit>(business.get(), nullptr);
-    }
+struct Harness : BusinessStack {
+    Harness() { cubit = std::make_unique<DashboardCubit>(business.get(), nullptr); }
     int contentRequests() const {
         int n = 0;
         for (const RecordedRequest& r : server.requests())
             n += r.path == contentsPath;
         return n;
     }
-    LocalHttpServer server;
-    bool started = false;
-    std::unique_ptr<BusinessHttpClient> client;
-    std::unique_ptr<BusinessUrls> urls;
-    std::unique_ptr<BusinessRepository> business;
     std::unique_ptr<DashboardCubit> cubit;
 };
 

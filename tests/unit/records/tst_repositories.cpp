@@ -1,5 +1,6 @@
 // The content and exam repositories against a local server: each operation's method, path,
 // token, exact query keys and body, and how the answer becomes records.
+#include "business_stack.h"
 #include "fixtures.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
@@ -27,23 +28,9 @@ QJsonValue json(const char* text) {
 
 const QString token = QStringLiteral("tok-123");
 
-struct Harness {
-    Harness() {
-        started = server.start();
-        client = std::make_unique<BusinessHttpClient>(
-            false, [this](const DictionaryText& t) { notices << t; }, [] {}, server.baseUrl().toString());
-        client->setTimeouts(10s, 10s, 10s);
-        // The exam calls go to the site's address: here the same local server.
-        urls = std::make_unique<BusinessUrls>(server.baseUrl().toString());
-        business = std::make_unique<BusinessRepository>(*client, *urls);
-        exams = std::make_unique<ExamRepository>(*client, *urls);
-    }
-    LocalHttpServer server;
-    bool started = false;
-    QList<DictionaryText> notices;
-    std::unique_ptr<BusinessHttpClient> client;
-    std::unique_ptr<BusinessUrls> urls;
-    std::unique_ptr<BusinessRepository> business;
+struct Harness : BusinessStack {
+    // The exam calls go to the site's address: here the same local server.
+    Harness() { exams = std::make_unique<ExamRepository>(*client, *urls); }
     std::unique_ptr<ExamRepository> exams;
 };
 
