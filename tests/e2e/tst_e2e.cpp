@@ -89,6 +89,14 @@ class TstE2e : public QObject {
         return item(name);
     }
 
+    // Gives the keyboard focus to a field, as a click into it would; nullptr when it does not take it.
+    QQuickItem* focused(QQuickItem* field) {
+        if (!field)
+            return nullptr;
+        QMetaObject::invokeMethod(field, "forceActiveFocus");
+        return QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000) ? field : nullptr;
+    }
+
     void click(QQuickItem* target) {
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
@@ -256,10 +264,8 @@ private slots:
     void unknownNumberOpensRegistration() {
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QQuickItem* field = waitForItem(QStringLiteral("authField"));
+        QQuickItem* field = focused(waitForItem(QStringLiteral("authField")));
         QVERIFY(field);
-        QMetaObject::invokeMethod(field, "forceActiveFocus");
-        QTRY_VERIFY(field->hasActiveFocus());
         shot(QStringLiteral("otp"));
         type(QStringLiteral("09351234567"));
         QTest::keyClick(m_window, Qt::Key_Return); // Enter asks for the code as the button does
@@ -270,10 +276,8 @@ private slots:
         shot(QStringLiteral("register"));
         click(waitForItem(QStringLiteral("backButton")));
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp"), 5000);
-        QQuickItem* again = waitForItem(QStringLiteral("authField"));
+        QQuickItem* again = focused(waitForItem(QStringLiteral("authField")));
         QVERIFY(again);
-        QMetaObject::invokeMethod(again, "forceActiveFocus");
-        QTRY_VERIFY(again->hasActiveFocus());
         QMetaObject::invokeMethod(again, "selectAll");
         QTest::keyClick(m_window, Qt::Key_Backspace);
         QTRY_COMPARE(again->property("text").toString(), QString());
@@ -283,10 +287,8 @@ private slots:
         const QString mobile = QStringLiteral("09120000002");
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QQuickItem* field = waitForItem(QStringLiteral("authField"));
+        QQuickItem* field = focused(waitForItem(QStringLiteral("authField")));
         QVERIFY(field);
-        QMetaObject::invokeMethod(field, "forceActiveFocus");
-        QTRY_VERIFY(field->hasActiveFocus());
         // Typed as a student would, with a Persian digit among them; the field keeps ASCII digits.
         type(QStringLiteral("0912000000۲"));
         QTRY_COMPARE(field->property("text").toString(), mobile);
@@ -371,10 +373,8 @@ private slots:
         const QString word = QStringLiteral("جمع‌بندی");
         QQuickItem* search = waitForItem(QStringLiteral("listSearch"));
         QVERIFY(search);
-        QQuickItem* field = findItem(search, QStringLiteral("field"));
+        QQuickItem* field = focused(findItem(search, QStringLiteral("field")));
         QVERIFY(field);
-        QMetaObject::invokeMethod(field, "forceActiveFocus");
-        QTRY_VERIFY(field->hasActiveFocus());
         type(word);
         QTRY_COMPARE(field->property("text").toString(), word);
         QTest::keyClick(m_window, Qt::Key_Return);
