@@ -1,8 +1,8 @@
 // The host: prepares the process, creates the hidden frameless window and the QML engine with the
 // application module, and hands deep links from later starts to this one.
-#include "main/app_config.h"
+#include "base/app_config.h"
 #include "main/app_services.h"
-#include "main/error_reporter.h"
+#include "base/error_reporter.h"
 #include "screenshot.h"
 #include "single_instance.h"
 #include "ui_kit/controls/network_images.h"
@@ -25,9 +25,7 @@
 #include "windows/title_bar_theme.h"
 #endif
 
-Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+#include "main/qml_plugins.h"
 
 Q_LOGGING_CATEGORY(lcHost, "nivaro.host")
 
@@ -109,7 +107,7 @@ int main(int argc, char** argv) {
     engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
     // Pictures from the service are kept on disk, so a second start shows them without the network.
     engine.setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/App/main/qml/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) {
         std::fprintf(stderr, "nivaro: the window could not be created\n");

@@ -1,6 +1,7 @@
 #include "main/app_services.h"
 
-#include "main/context_extentions.h"
+#include "main/startup_context.h"
+#include "navigation/context_extentions.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/hive_db.h"
 #include "data_providers/hive_db/user_box.h"
@@ -9,12 +10,12 @@
 #include "domains/business_repository/business_repository.h"
 #include "domains/exam_repository/exam_repository.h"
 #include "domains/user_repository/user_repository.h"
-#include "modules/app/cubit/app_cubit.h"
-#include "main/error_reporter.h"
+#include "navigation/cubit/app_cubit.h"
+#include "base/error_reporter.h"
 #include "platform/utils.h"
 #include "ui_kit/controls/snack_bar.h"
 #include "ui_kit/controls/ui_kit_enums.h"
-#include "main/router/app_router.h"
+#include "navigation/router/app_router.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 #include "ui_kit/window/window_frame.h"
@@ -29,7 +30,7 @@ AppServices::AppServices(const AppConfig& config, QObject* parent) : QObject(par
     AppConfig::setInstance(config);
     ErrorReporter::instance().setEndpoint(config.errorReportUrl);
     m_booststrap = new Booststrap(makeSteps(), Theme::instance(), Localization::instance(), this);
-    ContextExtentions::instance()->setBooststrap(m_booststrap);
+    StartupContext::instance()->setBooststrap(m_booststrap);
 }
 
 AppServices::~AppServices() = default; // out of line: the repositories are complete types here

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/app_config.h"
+#include "base/app_config.h"
 #include "main/booststrap.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "main/booststrap.h"
 
 #include "data_providers/firebase_srv/firebase_srv.h"
-#include "main/error_reporter.h"
-#include "main/errors.h"
+#include "base/error_reporter.h"
+#include "base/errors.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 

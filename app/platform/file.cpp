@@ -1,6 +1,6 @@
 #include "platform/file.h"
 
-#include "main/errors.h"
+#include "base/errors.h"
 #include "platform/platform_dialogs.h"
 #include "platform/platform_services.h"
 

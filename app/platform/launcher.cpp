@@ -1,6 +1,6 @@
 #include "platform/launcher.h"
 
-#include "main/app_config.h"
+#include "base/app_config.h"
 #include "platform/platform_services.h"
 #include "tool_kit/formatting/convertor.h"
 

@@ -1,6 +1,6 @@
 #include "platform/platform_dialogs.h"
 
-#include "main/error_reporter.h"
+#include "base/error_reporter.h"
 #include "platform/launcher.h"
 #include "platform/platform_services.h"
 

@@ -1,6 +1,6 @@
 #include "platform/utils.h"
 
-#include "main/app_config.h"
+#include "base/app_config.h"
 #include "platform/platform_services.h"
 
 #include <QLoggingCategory>

@@ -8,7 +8,7 @@
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
-#include "main/context_extentions.h"
+#include "navigation/context_extentions.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/controls/network_images.h"
 #include "ui_kit/images/tint_image_provider.h"
@@ -37,9 +37,7 @@
 #include <memory>
 #include <unistd.h>
 
-Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+#include "main/qml_plugins.h"
 
 using namespace std::chrono_literals;
 
@@ -157,7 +155,7 @@ int main(int argc, char** argv) {
     nextFrame(view);
 
     QQmlComponent pageComponent(view.engine());
-    pageComponent.setData("import Nivaro.App\nCoursesPage { anchors.fill: parent }", QUrl(QStringLiteral("qrc:/bench/Page.qml")));
+    pageComponent.setData("import Nivaro.Catalog\nCoursesPage { anchors.fill: parent }", QUrl(QStringLiteral("qrc:/bench/Page.qml")));
     if (pageComponent.isError()) {
         std::fprintf(stderr, "%s\n", qPrintable(pageComponent.errorString()));
         return 1;

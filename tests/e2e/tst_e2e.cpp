@@ -3,11 +3,11 @@
 // HOME in a temporary folder so that the store starts empty.
 #include "data_providers/hive_db/box_key_source.h"
 #include "data_providers/hive_db/hive_db.h"
-#include "main/app_config.h"
+#include "base/app_config.h"
 #include "main/app_services.h"
-#include "main/router/app_router.h"
-#include "modules/app/cubit/app_cubit.h"
-#include "main/context_extentions.h"
+#include "navigation/router/app_router.h"
+#include "navigation/cubit/app_cubit.h"
+#include "navigation/context_extentions.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "modules/catalog/cubit/section_list_cubit.h"
 #include "platform/platform_services.h"
@@ -30,9 +30,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+#include "main/qml_plugins.h"
 
 using namespace nivaro;
 
@@ -234,7 +232,7 @@ private slots:
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral(":/qt/qml"));
         m_engine->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/App/main/qml/Main.qml")));
+        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
         QVERIFY(m_window);

@@ -1,6 +1,6 @@
 // Qt Quick Test runner with the application's QML modules, fonts and image providers.
-#include "main/context_extentions.h"
-#include "main/router/app_router.h"
+#include "navigation/context_extentions.h"
+#include "navigation/router/app_router.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/fonts.h"
@@ -10,9 +10,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
-Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+#include "main/qml_plugins.h"
 
 class Setup : public QObject {
     Q_OBJECT

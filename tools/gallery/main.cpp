@@ -17,9 +17,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+#include "main/qml_plugins.h"
 
 namespace {
 const char* kRoot = R"(

@@ -1,7 +1,7 @@
 #include "data_providers/business_ws/business_http_client.h"
 
 #include "data_providers/business_ws/http_interceptors.h"
-#include "main/error_reporter.h"
+#include "base/error_reporter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "data_providers/business_ws/business_response.h"
 
-#include "main/errors.h"
+#include "base/errors.h"
 
 namespace nivaro {
 

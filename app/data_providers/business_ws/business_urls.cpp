@@ -1,6 +1,6 @@
 #include "data_providers/business_ws/business_urls.h"
 
-#include "main/app_config.h"
+#include "base/app_config.h"
 
 namespace nivaro {
 

@@ -1,7 +1,7 @@
 #include "data_providers/business_ws/business_ws.h"
 
-#include "main/app_config.h"
-#include "main/assigned_once.h"
+#include "base/app_config.h"
+#include "base/assigned_once.h"
 
 #include <QCoreApplication>
 

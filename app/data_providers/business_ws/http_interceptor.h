@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data_providers/business_ws/business_response.h"
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QByteArray>
 #include <QJsonValue>

@@ -1,6 +1,6 @@
 #include "data_providers/business_ws/http_interceptors.h"
 
-#include "main/error_reporter.h"
+#include "base/error_reporter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "data_providers/hive_db/box_cipher.h"
 
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>

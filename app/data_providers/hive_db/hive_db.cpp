@@ -1,7 +1,7 @@
 #include "data_providers/hive_db/hive_db.h"
 
 #include "data_providers/hive_db/box_cipher.h"
-#include "main/errors.h"
+#include "base/errors.h"
 #include "platform/platform_services.h"
 #include "platform/utils.h"
 

@@ -2,41 +2,17 @@
 
 #include "data_providers/hive_db/hive_db.h"
 
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcStore)
-
 namespace nivaro {
 
 QCoro::Task<> UserBox::open() { co_await HiveDB::openBox(name); }
 
-std::optional<User> UserBox::getUser() {
-    const std::optional<QJsonObject> map = HiveDB::getValue<QJsonObject>(name, userKey);
-    if (!map)
-        return std::nullopt;
-    std::optional<User> user = User::tryFromMap(*map);
-    if (!user)
-        qCWarning(lcStore).noquote() << "the stored user record does not decode; read as absent";
-    return user;
-}
+std::optional<QJsonObject> UserBox::getUser() { return HiveDB::getValue<QJsonObject>(name, userKey); }
 
-void UserBox::setUser(const std::optional<User>& user) {
-    HiveDB::setValue<QJsonObject>(name, userKey, user ? std::optional(user->toMap()) : std::nullopt);
-}
+void UserBox::setUser(const std::optional<QJsonObject>& user) { HiveDB::setValue<QJsonObject>(name, userKey, user); }
 
-std::optional<AccessToken> UserBox::getToken() {
-    const std::optional<QJsonObject> map = HiveDB::getValue<QJsonObject>(name, tokenKey);
-    if (!map)
-        return std::nullopt;
-    std::optional<AccessToken> token = AccessToken::tryFromMap(*map);
-    if (!token)
-        qCWarning(lcStore).noquote() << "the stored token record does not decode; read as absent";
-    return token;
-}
+std::optional<QJsonObject> UserBox::getToken() { return HiveDB::getValue<QJsonObject>(name, tokenKey); }
 
-void UserBox::setToken(const std::optional<AccessToken>& token) {
-    HiveDB::setValue<QJsonObject>(name, tokenKey, token ? std::optional(token->toMap()) : std::nullopt);
-}
+void UserBox::setToken(const std::optional<QJsonObject>& token) { HiveDB::setValue<QJsonObject>(name, tokenKey, token); }
 
 QString UserBox::getLastLoggedMobileNumber() {
     return HiveDB::getValue<QString>(name, lastMobileKey).value_or(QString());

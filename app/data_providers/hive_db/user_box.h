@@ -1,8 +1,6 @@
 #pragma once
 
-#include "domains/user_repository/models/access_token.h"
-#include "domains/user_repository/models/user.h"
-
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 #include <qcorotask.h>
@@ -10,7 +8,8 @@
 namespace nivaro {
 
 // The user box "user": the signed-in student, the token and the last signed-in mobile number.
-// A stored record that no longer decodes reads as absent (the student is signed out).
+// The box keeps plain maps; the user repository turns them into records (and reads a map that no
+// longer decodes as absent).
 class UserBox {
 public:
     static inline const QString name = QStringLiteral("user");
@@ -18,10 +17,10 @@ public:
 
     static QCoro::Task<> open();
 
-    static std::optional<User> getUser();
-    static void setUser(const std::optional<User>& user);
-    static std::optional<AccessToken> getToken();
-    static void setToken(const std::optional<AccessToken>& token);
+    static std::optional<QJsonObject> getUser();
+    static void setUser(const std::optional<QJsonObject>& user);
+    static std::optional<QJsonObject> getToken();
+    static void setToken(const std::optional<QJsonObject>& token);
     static QString getLastLoggedMobileNumber(); // empty when unset
     static void setLastLoggedMobileNumber(const QString& number);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/update_data.h"
+#include "domains/app_repository/update_data.h"
 #include "tool_kit/languages/localization.h"
 
 #include <QObject>

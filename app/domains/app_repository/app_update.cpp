@@ -2,7 +2,7 @@
 
 #include "data_providers/business_ws/business_http_client.h"
 #include "domains/business_repository/models/json_reader.h"
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>

@@ -4,7 +4,7 @@
 #include "data_providers/business_ws/business_urls.h"
 #include "data_providers/business_ws/business_ws.h"
 #include "domains/business_repository/models/json_reader.h"
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QRandomGenerator>
 

@@ -3,7 +3,7 @@
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "data_providers/business_ws/business_ws.h"
-#include "main/errors.h"
+#include "base/errors.h"
 
 namespace nivaro {
 

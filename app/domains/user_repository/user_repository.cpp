@@ -7,8 +7,8 @@
 #include "data_providers/hive_db/user_box.h"
 #include "domains/business_repository/models/json_reader.h"
 #include "domains/user_repository/models/access_token.h"
-#include "main/error_reporter.h"
-#include "main/errors.h"
+#include "base/error_reporter.h"
+#include "base/errors.h"
 
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -34,6 +34,32 @@ QString throwawayPassword() {
         out += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof(alphabet) - 1))]);
     return out;
 }
+// The store keeps maps; a stored record that no longer decodes reads as absent (signed out).
+std::optional<User> storedUserRecord() {
+    const std::optional<QJsonObject> map = UserBox::getUser();
+    if (!map)
+        return std::nullopt;
+    std::optional<User> user = User::tryFromMap(*map);
+    if (!user)
+        qCWarning(lcUser).noquote() << "the stored user record does not decode; read as absent";
+    return user;
+}
+
+std::optional<AccessToken> storedToken() {
+    const std::optional<QJsonObject> map = UserBox::getToken();
+    if (!map)
+        return std::nullopt;
+    std::optional<AccessToken> token = AccessToken::tryFromMap(*map);
+    if (!token)
+        qCWarning(lcUser).noquote() << "the stored token record does not decode; read as absent";
+    return token;
+}
+
+void storeUser(const std::optional<User>& user) { UserBox::setUser(user ? std::optional(user->toMap()) : std::nullopt); }
+
+void storeToken(const std::optional<AccessToken>& token) {
+    UserBox::setToken(token ? std::optional(token->toMap()) : std::nullopt);
+}
 } // namespace
 
 UserRepository::UserRepository(QObject* parent) : QObject(parent) {
@@ -42,10 +68,10 @@ UserRepository::UserRepository(QObject* parent) : QObject(parent) {
 
 QCoro::Task<> UserRepository::open() { co_await UserBox::open(); }
 
-std::optional<User> UserRepository::storedUser() const { return UserBox::getUser(); }
+std::optional<User> UserRepository::storedUser() const { return storedUserRecord(); }
 
 bool UserRepository::checkJwtAuth() const {
-    const std::optional<AccessToken> token = UserBox::getToken();
+    const std::optional<AccessToken> token = storedToken();
     return token && token->canUse();
 }
 
@@ -58,7 +84,7 @@ void UserRepository::publishUser(const std::optional<User>& user) {
 }
 
 QCoro::Task<QString> UserRepository::readAccessToken() {
-    const std::optional<AccessToken> token = UserBox::getToken();
+    const std::optional<AccessToken> token = storedToken();
     if (!token || !token->canUse()) {
         runDetached(logOut(), QStringLiteral("sign-out"));
         throw AppError(QStringLiteral("Access Token Expired"));
@@ -71,8 +97,8 @@ QCoro::Task<QString> UserRepository::readAccessToken() {
 }
 
 QCoro::Task<> UserRepository::refresh() {
-    if (const std::optional<AccessToken> token = UserBox::getToken()) {
-        UserBox::setToken(AccessToken::create(token->token));
+    if (const std::optional<AccessToken> token = storedToken()) {
+        storeToken(AccessToken::create(token->token));
         publishJwt(true);
     }
     co_return;
@@ -82,7 +108,7 @@ QCoro::Task<User> UserRepository::syncUserInfo() {
     const QString token = co_await readAccessToken();
     const BusinessResponse response = co_await BusinessWS::client().get(BusinessWS::urls().studentUserProfile, QVariantMap{}, token);
     const User user = User::fromMap(objectValue(response.value, "User"));
-    UserBox::setUser(user);
+    storeUser(user);
     publishUser(user);
     co_return user;
 }
@@ -158,10 +184,10 @@ QCoro::Task<> UserRepository::signInCompletion(const QJsonValue& value) {
                 QStringLiteral("push permission"));
     const QJsonObject outer = objectValue(value, "SignIn");
     const User user = User::fromMap(objectValue(outer.value(QStringLiteral("Value")), "SignIn"));
-    UserBox::setUser(user);
+    storeUser(user);
     if (!user.token || user.token->isEmpty())
         throw DecodeError(QStringLiteral("User"), QStringLiteral("Token"), QStringLiteral("missing"));
-    UserBox::setToken(AccessToken::create(*user.token));
+    storeToken(AccessToken::create(*user.token));
     UserBox::setLastLoggedMobileNumber(user.userName);
     publishUser(user);
     publishJwt(true);
@@ -185,8 +211,8 @@ QCoro::Task<std::optional<User>> UserRepository::editProfile(int cityId, QString
 
 QCoro::Task<> UserRepository::logOut() {
     co_await FirebaseSRV::deleteFcmToken();
-    UserBox::setUser(std::nullopt);
-    UserBox::setToken(std::nullopt);
+    storeUser(std::nullopt);
+    storeToken(std::nullopt);
     qCInfo(lcUser) << "signed out";
     publishJwt(false);
     publishUser(std::nullopt);

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Window as QW
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.Splash
 import Nivaro.UiKit as UI
 
 // The top-level window: created hidden and frameless; the frame's ready action sizes, places and
@@ -9,7 +10,7 @@ import Nivaro.UiKit as UI
 QW.Window {
     id: root
 
-    readonly property Booststrap booststrap: ContextExtentions.booststrap
+    readonly property Booststrap booststrap: StartupContext.booststrap
 
     title: "Nivaro"
     x: 10
@@ -32,7 +33,7 @@ QW.Window {
             // imports are then loaded when it is shown, not before the splash's first frame.
             readonly property bool showRoot: root.booststrap !== null && root.booststrap.showRoot
             sourceComponent: showRoot ? null : splash
-            source: showRoot ? "App.qml" : ""
+            source: showRoot ? "qrc:/qt/qml/Nivaro/App/App.qml" : ""
         }
     }
 

@@ -1,8 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
-import Nivaro.App
+import Nivaro.UiBase
+import Nivaro.ToolKit
+import Nivaro.Splash
 import Nivaro.UiKit as UI
 
 // The animated splash shown while start-up runs; it also hosts the update and connectivity
@@ -10,7 +11,7 @@ import Nivaro.UiKit as UI
 QQ.Rectangle {
     id: root
 
-    readonly property Booststrap booststrap: ContextExtentions.booststrap
+    readonly property Booststrap booststrap: StartupContext.booststrap
     property bool animationStarted: false
     property bool logoVisible: false
 
@@ -186,7 +187,7 @@ QQ.Rectangle {
     // The dialogs (and the controls they use) are loaded by address when first asked for, so the
     // splash's first frame does not wait for them.
     function dialogComponent(name) {
-        const component = Qt.createComponent("qrc:/qt/qml/Nivaro/App/modules/app/qml/" + name + ".qml")
+        const component = Qt.createComponent("qrc:/qt/qml/Nivaro/Splash/" + name + ".qml")
         if (component.status === QQ.Component.Error)
             console.error(component.errorString())
         return component

@@ -1,6 +1,6 @@
 #include "tool_kit/languages/localization.h"
 
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "ui_kit/controls/network_images.h"
 
-#include "main/build_config.h"
+#include "base/build_config.h"
 
 #include <QDir>
 #include <QJSEngine>

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // A modal sheet at the bottom of the window: grab handle, title, divider and content; at most

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // The one design behind Button, OutlinedButton and TextButton: the pressing rules, the row of

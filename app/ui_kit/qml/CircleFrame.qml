@@ -1,5 +1,5 @@
 import QtQuick
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // A round frame for a picture: the content is cut to a circle `gap` inside a ring of

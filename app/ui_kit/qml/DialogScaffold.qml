@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // A dialog with a header (an icon in a small card, then the title), a divider, and the content

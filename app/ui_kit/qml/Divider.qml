@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // A line of `thickness` centred in a strip `extent` across it.
 QQ.Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // A head that opens and closes the content below it. `expanded` starts as initiallyExpanded and

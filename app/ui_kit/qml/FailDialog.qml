@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // The result dialog of a failed upload.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // The ui kit's gallery: every control in both languages and both brightnesses. Two sections on a

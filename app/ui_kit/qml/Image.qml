@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // A bundled picture ("assets/..."), optionally tinted, fitted into its box.
 QQ.Image {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // A rounded surface that reacts to the pointer; every tappable control rests on one.
 QQ.Rectangle {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // A circular spinner: 20 px with a 2 px stroke when small, else 40 px with 3 px. Drawn with a
 // canvas-free arc of rotating segments so that it also shows on the software renderer.

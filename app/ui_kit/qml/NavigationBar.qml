@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // The bottom bar of the home shell: destinations weighted 85 with spaces of 5 between them and

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // The multi-line form of the text field. Persian digits typed into it arrive as ASCII digits.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // The search box: Enter or the button searches, an optional debounce searches while typing, and

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // An expandable list of choices. The box keeps no selection: a tap reports the new list through

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // A dialog holding an open single-choice select box. Choosing a value reports it through

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // A 48-high row: a label, then a switch for a boolean value, else the value and a forward arrow

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // The loading placeholder (`active` stands for the enabled flag, a name Item already uses): a grey box (`box`) or the child's shape in greys, with a highlight
 // sweeping across. Disabled, it is just the child.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
-import Nivaro.Core
+import Nivaro.UiBase
 
 // The on/off switch: white thumb, primary track when on, light outline colour when off.
 QQC2.Switch {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // Segmented tabs over a swipeable page view. The selected tab follows the pages: it is the

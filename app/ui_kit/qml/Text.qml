@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 
 // Every label of the client: a type, or a size and weight pair, a font kind and a theme colour.
 QQ.Text {

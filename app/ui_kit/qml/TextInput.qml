@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
-import Nivaro.Core
+import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // The single-line text field with its title, icons, trailing text and error line. Persian digits

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // One button of the title bar. Its glyph is drawn in the icon colour; the backgrounds follow the
 // brightness and whether this is the close button.

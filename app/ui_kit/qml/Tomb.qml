@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // Wraps a control without changing how it looks; a secret pattern of primary and secondary taps
 // runs `action`. A long press starts the count anew.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
-import Nivaro.Core
+import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // Wraps a control and shows `message` in a rounded bubble while the pointer rests on it.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // The frame around the whole screen tree: the content fills the window and sees 30 more pixels of
 // top inset; the title bar lies over its top edge. Always laid out left to right.

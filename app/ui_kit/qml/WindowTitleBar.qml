@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick as QQ
-import Nivaro.Core
+import Nivaro.UiBase
 
 // The 30-pixel bar drawn over the top of every screen, always left to right: the drag area, then
 // minimise, maximise/restore and close.

@@ -1,6 +1,6 @@
 #include "ui_kit/theme/theme.h"
 
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>

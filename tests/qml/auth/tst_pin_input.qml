@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Auth
 
 TestCase {
     id: root

@@ -1,7 +1,8 @@
 import QtQuick
 import QtTest
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Dashboard
+import Nivaro.Catalog
 
 // The VIP gate of the video card, the link rule's harmless branches, the slide carousel's
 // endless auto-advance, the card badges and the banner row.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls as QQC2
 import QtTest
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Splash
 
 TestCase {
     id: root

@@ -1,5 +1,5 @@
 #include "domains/app_repository/app_update.h"
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>

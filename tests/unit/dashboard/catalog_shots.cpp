@@ -4,7 +4,7 @@
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
-#include "main/context_extentions.h"
+#include "navigation/context_extentions.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
@@ -21,9 +21,7 @@
 #include <chrono>
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
-Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+#include "main/qml_plugins.h"
 
 using namespace std::chrono_literals;
 
@@ -63,7 +61,7 @@ int main(int argc, char** argv) {
     view.engine()->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(nivaro::Theme::instance()->background());
-    const QByteArray qml = "import QtQuick\nimport Nivaro.Core\nimport Nivaro.App\nimport Nivaro.UiKit as UI\n"
+    const QByteArray qml = "import QtQuick\nimport Nivaro.Core\nimport Nivaro.Catalog\nimport Nivaro.Dashboard\nimport Nivaro.UiKit as UI\n"
                            "Item { LayoutMirroring.enabled: Localization.isRtl; LayoutMirroring.childrenInherit: true\n"
                            "  " + screen.toUtf8() + " { anchors.fill: parent }\n"
                            "  UI.SnackBarOverlay { anchors.fill: parent } }\n";

@@ -3,9 +3,9 @@
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
-#include "main/errors.h"
+#include "base/errors.h"
 #include "modules/dashboard/cubit/dashboard_cubit.h"
-#include "modules/dashboard/cubit/link_rules.h"
+#include "navigation/link_rules.h"
 #include "business_stack.h"
 #include "task_runner.h"
 

@@ -1,4 +1,4 @@
-#include "main/app_config.h"
+#include "base/app_config.h"
 
 #include <QTest>
 

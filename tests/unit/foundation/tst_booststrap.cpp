@@ -1,5 +1,5 @@
 #include "main/booststrap.h"
-#include "main/errors.h"
+#include "base/errors.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 

@@ -1,4 +1,4 @@
-#include "main/errors.h"
+#include "base/errors.h"
 #include "tool_kit/languages/localization.h"
 
 #include <QCoreApplication>

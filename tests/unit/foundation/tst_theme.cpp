@@ -1,4 +1,4 @@
-#include "main/errors.h"
+#include "base/errors.h"
 #include "ui_kit/theme/text_style.h"
 #include "ui_kit/theme/theme.h"
 

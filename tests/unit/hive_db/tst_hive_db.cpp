@@ -2,8 +2,11 @@
 #include "data_providers/hive_db/box_cipher.h"
 #include "data_providers/hive_db/hive_db.h"
 #include "data_providers/hive_db/user_box.h"
+#include "domains/user_repository/models/access_token.h"
+#include "domains/user_repository/models/user.h"
+#include "domains/user_repository/user_repository.h"
 #include "fixed_key_source.h"
-#include "main/errors.h"
+#include "base/errors.h"
 #include "platform/platform_services.h"
 
 #include <QDirIterator>
@@ -55,7 +58,8 @@ bool ownerOnly(const QString& path) {
     return (p & others) == 0 && p.testFlag(QFileDevice::ReadOwner) && p.testFlag(QFileDevice::WriteOwner);
 }
 
-User sampleUser() {
+// The box keeps the map the user repository writes.
+QJsonObject sampleUser() {
     User u;
     u.userName = QStringLiteral("09121234567");
     u.firstName = QStringLiteral("سارا");
@@ -64,7 +68,7 @@ User sampleUser() {
     u.gender = GenderType::girl;
     u.token = QStringLiteral("jwt-secret");
     u.hasAccessToVIP = true;
-    return u;
+    return u.toMap();
 }
 
 } // namespace
@@ -128,7 +132,7 @@ private slots:
         AppBox::setCustomBaseUrl(QStringLiteral("https://dev.nivaro.ir"));
         AppBox::setCustomLogStatus(true);
         UserBox::setUser(sampleUser());
-        UserBox::setToken(token);
+        UserBox::setToken(token.toMap());
         UserBox::setLastLoggedMobileNumber(QStringLiteral("09121234567"));
         // A read right after a write sees the new value, before anything reached the disk.
         QVERIFY(!QFileInfo::exists(HiveDB::boxPath(u"user"_qs)));
@@ -150,7 +154,7 @@ private slots:
         QCOMPARE(AppBox::getCustomBaseUrl(), std::optional(u"https://dev.nivaro.ir"_qs));
         QCOMPARE(AppBox::getCustomLogStatus(), std::optional(true));
         QCOMPARE(UserBox::getUser(), std::optional(sampleUser()));
-        QCOMPARE(UserBox::getToken(), std::optional(token));
+        QCOMPARE(UserBox::getToken(), std::optional(token.toMap()));
         QCOMPARE(UserBox::getLastLoggedMobileNumber(), u"09121234567"_qs);
 
         // Sign-out: absent values are written, keys kept, the last number stays.
@@ -218,10 +222,13 @@ private slots:
         HiveDB::setRaw(u"user"_qs, 2, true);
         QCOMPARE(AppBox::getLanguage(), 2);
         QCOMPARE(AppBox::getLocalAuth(), false);
+        // The box hands back what it holds; the repository reads a record that does not decode as
+        // absent, so the student is signed out instead of stuck.
+        UserRepository users;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"user record does not decode"_qs));
-        QCOMPARE(UserBox::getUser(), std::nullopt);
+        QCOMPARE(users.storedUser(), std::nullopt);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"token record does not decode"_qs));
-        QCOMPARE(UserBox::getToken(), std::nullopt);
+        QVERIFY(!users.checkJwtAuth());
         QCOMPARE(UserBox::getLastLoggedMobileNumber(), QString());
     }
 

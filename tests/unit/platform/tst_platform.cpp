@@ -1,5 +1,5 @@
-#include "main/app_config.h"
-#include "main/errors.h"
+#include "base/app_config.h"
+#include "base/errors.h"
 #include "platform/file.h"
 #include "platform/launcher.h"
 #include "platform/platform_dialogs.h"

@@ -1,5 +1,5 @@
-#include "main/errors.h"
-#include "main/router/app_router.h"
+#include "base/errors.h"
+#include "navigation/router/app_router.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "domains/user_repository/models/access_token.h"
 #include "domains/user_repository/models/user.h"
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QJsonDocument>
 #include <QtTest>

@@ -7,8 +7,8 @@
 #include "domains/user_repository/user_repository.h"
 #include "fixed_key_source.h"
 #include "local_http_server.h"
-#include "main/errors.h"
-#include "modules/app/cubit/app_cubit.h"
+#include "base/errors.h"
+#include "navigation/cubit/app_cubit.h"
 #include "task_runner.h"
 
 #include <QJsonDocument>
@@ -140,9 +140,9 @@ private slots:
     }
 
     void expiredTokenSignsOut() {
-        UserBox::setUser(User::fromMap(userJson(true)));
+        UserBox::setUser(User::fromMap(userJson(true)).toMap());
         const QDateTime created = QDateTime::currentDateTime().addSecs(-AccessToken::lifetimeSeconds - 1);
-        UserBox::setToken(AccessToken::create("old", created));
+        UserBox::setToken(AccessToken::create("old", created).toMap());
         QVERIFY(!m_repo->checkJwtAuth());
         QSignalSpy jwt(m_repo.get(), &UserRepository::jwtAuthStream);
         QSignalSpy user(m_repo.get(), &UserRepository::userStream);
@@ -159,7 +159,7 @@ private slots:
     }
 
     void editProfileWithoutNationalCode() {
-        UserBox::setToken(AccessToken::create("tkn-1"));
+        UserBox::setToken(AccessToken::create("tkn-1").toMap());
         m_server.on(urls().editProfile, CannedAnswer::envelope(true));
         m_server.on(urls().studentUserProfile, CannedAnswer::envelope(true, userJson(false)));
         auto edited = runTask(m_repo->editProfile(5, "سارا", 0, "رضایی", 3, QString()));
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(edit.path, urls().editProfile);
         QVERIFY(!bodyOf(edit).contains("nationalCode"));
         QCOMPARE(edit.header("Authorization"), QByteArray("Bearer tkn-1"));
-        QCOMPARE(UserBox::getUser()->firstName, QStringLiteral("سارا"));
+        QCOMPARE(m_repo->storedUser()->firstName, QStringLiteral("سارا"));
     }
 
     void appCubitFollowsStreams() {

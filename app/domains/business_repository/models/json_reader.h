@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/errors.h"
+#include "base/errors.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -5,9 +5,9 @@
 #include "domains/app_repository/app_repository.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/user_repository.h"
-#include "main/context_extentions.h"
-#include "main/error_reporter.h"
-#include "main/errors.h"
+#include "navigation/context_extentions.h"
+#include "base/error_reporter.h"
+#include "base/errors.h"
 #include "ui_kit/controls/snack_bar.h"
 #include "ui_kit/controls/ui_kit_enums.h"
 

@@ -1,8 +1,8 @@
 #include "modules/auth/cubit/auth_scope.h"
 
-#include "main/context_extentions.h"
-#include "main/router/app_router.h"
-#include "modules/app/cubit/app_cubit.h"
+#include "navigation/context_extentions.h"
+#include "navigation/router/app_router.h"
+#include "navigation/cubit/app_cubit.h"
 
 #include <QQmlEngine>
 #include <QTimer>

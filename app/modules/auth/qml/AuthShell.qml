@@ -1,6 +1,6 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Auth
 
 // The sign-in shell: one state holder for the three sign-in screens, and their page stack on a
 // light grey page. The location that asked for the sign-in ("redirectLocation") is kept by the

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
-import Nivaro.App
 import Nivaro.UiKit as UI
 
 // The back button and the word-mark at the top of the confirmation and registration screens.

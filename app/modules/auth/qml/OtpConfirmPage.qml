@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Auth
 import Nivaro.UiKit as UI
 
 // "/auth/otp/confirm": the five-digit code for a number that has an account. The fifth digit

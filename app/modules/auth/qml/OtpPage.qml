@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Info
+import Nivaro.Auth
 import Nivaro.UiKit as UI
 
 // "/auth/otp": the mobile number. The answer of the code request decides whether the student

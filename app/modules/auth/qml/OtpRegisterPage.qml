@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Auth
 import Nivaro.UiKit as UI
 
 // "/auth/otp/register": a short profile and the code, for a number without an account. The

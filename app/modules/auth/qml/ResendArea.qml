@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Auth
 import Nivaro.UiKit as UI
 
 // Below the code field: the countdown while the sent code is valid, then "ارسال مجدد".

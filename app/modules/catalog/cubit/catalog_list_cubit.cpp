@@ -1,9 +1,9 @@
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 
 #include "domains/business_repository/business_repository.h"
-#include "main/context_extentions.h"
-#include "main/error_reporter.h"
-#include "main/errors.h"
+#include "navigation/context_extentions.h"
+#include "base/error_reporter.h"
+#include "base/errors.h"
 
 #include <QPointer>
 #include <QVariantMap>

@@ -1,7 +1,7 @@
 #include "modules/catalog/cubit/section_list_cubit.h"
 
 #include "domains/business_repository/business_repository.h"
-#include "main/context_extentions.h"
+#include "navigation/context_extentions.h"
 
 #include <QPointer>
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Nivaro.App
 
 // A booklet group: the logo only.
 PictureCard {

@@ -1,6 +1,6 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Catalog
 import Nivaro.UiKit as UI
 
 // One catalog list: search, filter sheet, chips of the applied filter and a grid of cards. The

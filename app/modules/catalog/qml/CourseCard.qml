@@ -1,6 +1,5 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
 
 // A course or exam group: its logo, and "رایگان" or the rounded-up discount in the corner.
 PictureCard {

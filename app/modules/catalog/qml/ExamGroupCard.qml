@@ -1,5 +1,4 @@
 import QtQuick
-import Nivaro.App
 
 CourseCard {
     id: root

@@ -1,6 +1,6 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Catalog
 
 CatalogListPage {
     id: root

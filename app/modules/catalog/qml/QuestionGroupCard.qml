@@ -1,5 +1,4 @@
 import QtQuick
-import Nivaro.App
 
 // A sample-question group: the logo only.
 PictureCard {

@@ -1,6 +1,6 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Catalog
 
 // One dashboard section's items on a page of their own, with a search box and no filters.
 CatalogListPage {

@@ -1,6 +1,5 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
 
 // A training video's poster with a gold "VIP" badge when it is VIP-only. Tapping runs the VIP gate
 // (the owner's `action` runs only when the gate lets through).

@@ -2,9 +2,9 @@
 
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/user_repository.h"
-#include "main/context_extentions.h"
-#include "main/error_reporter.h"
-#include "main/errors.h"
+#include "navigation/context_extentions.h"
+#include "base/error_reporter.h"
+#include "base/errors.h"
 #include "platform/launcher.h"
 
 namespace nivaro {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
 
 // Six square tiles leading to the catalog lists.
 ListView {

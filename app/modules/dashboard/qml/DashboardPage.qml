@@ -1,6 +1,7 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Catalog
+import Nivaro.Dashboard
 import Nivaro.UiKit as UI
 
 // The home dashboard: header, search box, the free class and the service's sections in order.

@@ -1,6 +1,7 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Catalog
+import Nivaro.Dashboard
 
 // One dashboard section drawn by its kind.
 Column {

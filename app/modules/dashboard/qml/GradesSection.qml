@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
 
 // The grade tiles: grades 4 to 6, the wide special tile (grade 20), then grades 7 to 9.
 Column {

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Home
 import Nivaro.UiKit as UI
 
 // The frame around every screen of a signed-in student: the current tab's page stack, and the

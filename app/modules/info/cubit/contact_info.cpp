@@ -1,6 +1,6 @@
 #include "modules/info/cubit/contact_info.h"
 
-#include "main/app_config.h"
+#include "base/app_config.h"
 
 #include <QQmlEngine>
 

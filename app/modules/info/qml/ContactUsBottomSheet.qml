@@ -2,7 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import Nivaro.Core
-import Nivaro.App
+import Nivaro.Info
 import Nivaro.UiKit as UI
 
 // Working hours and the two units' numbers, with call and message launchers.

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick as QQ
+import Nivaro.Core
+import Nivaro.Auth
+import Nivaro.Home
+import Nivaro.UiKit as UI
+
+// The application root, shown once start-up is complete: the page area (at most 720 wide,
+// centred) over the theme background, and the overlay on which snack bars are drawn. It fades
+// in over 500 ms.
+QQ.Rectangle {
+    id: root
+
+    // Content keeps out of the title bar.
+    readonly property int topInset: WindowFrame.titleBarHeight
+
+    color: Theme.background
+    opacity: 0
+    QQ.LayoutMirroring.enabled: Localization.isRtl
+    QQ.LayoutMirroring.childrenInherit: true
+
+    QQ.Component.onCompleted: opacity = 1
+    QQ.Behavior on opacity {
+        QQ.NumberAnimation { duration: 500; easing.type: QQ.Easing.OutCubic }
+    }
+
+    QQ.Item {
+        id: page
+        objectName: "pageArea"
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.topMargin: root.topInset
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 720)
+
+        // What the router shows: the sign-in shell, the home shell, or the error page.
+        Loader {
+            anchors.fill: parent
+            sourceComponent: AppRouter.area === AppRouter.HomeArea ? homeShell
+                           : AppRouter.area === AppRouter.AuthArea ? authShell : ownStack
+        }
+        Component {
+            id: authShell
+            AuthShell {}
+        }
+        Component {
+            id: homeShell
+            HomeShell {}
+        }
+        Component {
+            id: ownStack
+            BranchStack {
+                branch: -1
+            }
+        }
+    }
+
+    QQ.Item {
+        id: overlay
+        objectName: "overlayHost"
+        anchors.fill: parent
+        z: 100
+    }
+}

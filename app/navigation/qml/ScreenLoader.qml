@@ -1,0 +1,49 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.UiKit as UI
+
+// Shows the screen of one routed page. Screens that are not built yet show a plain page naming
+// the route, so that every location of the table can be opened.
+Item {
+    id: root
+
+    property routePage page
+
+    readonly property url screenUrl: Screens.urlFor(page.module, page.screen)
+    readonly property bool built: Screens.has(page.module, page.screen)
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        // The page goes in as an initial property: a screen has its route values when it is
+        // created, before its state holder starts loading.
+        Component.onCompleted: {
+            if (root.built)
+                setSource(root.screenUrl, { page: root.page })
+        }
+    }
+
+    Rectangle {
+        visible: !root.built
+        anchors.fill: parent
+        color: Theme.background
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 8
+            UI.Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                type: TextType.H5
+                text: root.page.screen
+                textFont: TextFont.Outfit
+            }
+            UI.Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                type: TextType.CaptionMd
+                color: Theme.outlineBold
+                text: root.page.location
+                textFont: TextFont.Outfit
+            }
+        }
+    }
+}
