@@ -7,7 +7,6 @@
 #include "single_instance.h"
 #include "ui_kit/controls/network_images.h"
 #include "ui_kit/images/tint_image_provider.h"
-#include "ui_kit/theme/fonts.h"
 #include "ui_kit/window/window_frame.h"
 
 #include <QGuiApplication>
@@ -82,10 +81,8 @@ int main(int argc, char** argv) {
         instance.listen();
     }
 
-    // The splash draws only its credit line (Outfit medium); the other faces load right after
-    // the first frame, long before any screen that uses them.
-    const QString splashFont = QStringLiteral(":/assets/fonts/outfit-latin-500-normal.woff");
-    nivaro::loadBundledFonts({splashFont});
+    // No font is loaded before the first frame: the splash draws its credit line from the second
+    // frame on, and the fonts (with the system's font configuration) load right after the first.
 
     nivaro::AppServices services(config);
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &services, [&services](const QStringList& handed) {
@@ -122,14 +119,6 @@ int main(int argc, char** argv) {
             QCoreApplication::exit(0);
     });
 
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, &app,
-        [splashFont] {
-            QStringList rest = nivaro::bundledFontFiles();
-            rest.removeAll(splashFont);
-            nivaro::loadBundledFonts(rest);
-        },
-        Qt::ConnectionType(Qt::SingleShotConnection | Qt::QueuedConnection));
     nivaro::WindowFrame::instance()->attach(window);
     services.booststrap()->setRootContext(window->contentItem());
     if (!config.deepLink.isEmpty())

@@ -21,6 +21,8 @@ QW.Window {
     flags: Qt.Window | Qt.FramelessWindowHint
     color: Theme.background
 
+    QQ.Component.onCompleted: StartupContext.watchFirstFrame(root)
+
     UI.Window {
         id: frame
         anchors.fill: parent

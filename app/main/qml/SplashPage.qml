@@ -14,6 +14,7 @@ QQ.Rectangle {
     readonly property Booststrap booststrap: StartupContext.booststrap
     property bool animationStarted: false
     property bool logoVisible: false
+    readonly property bool afterFirstFrame: StartupContext.firstFrameShown
 
     readonly property color teal: "#17A2B8"
     readonly property color darkTeal: "#003037"
@@ -40,9 +41,9 @@ QQ.Rectangle {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
-        source: "qrc:/assets/images/splash/splash_back.png"
+        // Decorative: decoded after the first frame, off its path.
+        source: root.afterFirstFrame ? "qrc:/assets/images/splash/splash_back.png" : ""
         fillMode: QQ.Image.PreserveAspectFit
-        // Decorative: decoded off the first frame's path.
         asynchronous: true
     }
 
@@ -66,7 +67,7 @@ QQ.Rectangle {
         height: width * 3 / 4
         QQ.Image {
             anchors.fill: parent
-            source: "image://tint/FDC655/assets/images/splash/splash_back.png"
+            source: root.afterFirstFrame ? "image://tint/FDC655/assets/images/splash/splash_back.png" : ""
             fillMode: QQ.Image.PreserveAspectFit
             asynchronous: true
             rotation: 180
@@ -141,16 +142,15 @@ QQ.Rectangle {
             }
         }
 
-        UI.Tomb {
+        // Text needs the fonts, which load right after the first frame.
+        QQ.Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            onAction: console.info("developer panel requested")
-            UI.Text {
-                text: "Nivaro · made by the Nivaro team"
-                size: TextSize.S12
-                weight: TextWeight.Medium
-                textFont: TextFont.Outfit
-                color: root.darkTeal
-            }
+            width: item ? item.implicitWidth : 0
+            height: item ? item.implicitHeight : 0
+            active: root.afterFirstFrame
+            // By address: its type (and the text machinery) is not needed for the first frame.
+            source: active ? "SplashCredit.qml" : ""
+            onLoaded: item.color = root.darkTeal
         }
     }
 

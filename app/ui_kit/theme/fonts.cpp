@@ -20,14 +20,21 @@ QStringList bundledFontFiles() {
 }
 
 QStringList loadBundledFonts(const QStringList& files) {
+    // A file is added once however often this runs (start-up and tests both ask).
+    static QStringList added;
     QStringList loaded;
     QStringList families;
     for (const QString& file : files.isEmpty() ? bundledFontFiles() : files) {
+        if (added.contains(file)) {
+            loaded << file;
+            continue;
+        }
         const int id = QFontDatabase::addApplicationFont(file);
         if (id < 0) {
             qCWarning(lcFonts) << "font could not be loaded, falling back:" << file;
             continue;
         }
+        added << file;
         loaded << file;
         families << QFontDatabase::applicationFontFamilies(id);
     }
