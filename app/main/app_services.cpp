@@ -30,6 +30,14 @@ AppServices::AppServices(const AppConfig& config, QObject* parent) : QObject(par
     ErrorReporter::instance().setEndpoint(config.errorReportUrl);
     m_booststrap = new Booststrap(makeSteps(), Theme::instance(), Localization::instance(), this);
     ContextExtentions::instance()->setBooststrap(m_booststrap);
+    // The connectivity dialog says what the failed requests' notices would; they are not kept
+    // for the root.
+    connect(m_booststrap, &Booststrap::networkDialogRequested, SnackBar::instance(), &SnackBar::clearPending);
+}
+
+void AppServices::announce(const DictionaryText& text) {
+    emit notice(text.current());
+    SnackBar::instance()->show(text.current(), int(SnackType::Error));
 }
 
 AppServices::~AppServices() = default; // out of line: the repositories are complete types here
@@ -70,12 +78,7 @@ Booststrap::Steps AppServices::makeSteps() {
     steps.initBusinessWS = [this] {
         BusinessWS::init(
             AppBox::getCustomBaseUrl(), AppBox::getCustomLogStatus(),
-            [this](const DictionaryText& text) {
-                emit notice(text.current());
-                // Before the root exists there is no overlay: the snack bar only logs the notice.
-                SnackBar::instance()->show(text.current(), int(SnackType::Error));
-            },
-            [this] { m_appCubit->onLogOut(); });
+            [this](const DictionaryText& text) { announce(text); }, [this] { m_appCubit->onLogOut(); });
         // The content repositories hold the client, so they are made as soon as it exists.
         m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
         m_examRepo = std::make_unique<ExamRepository>(BusinessWS::client(), BusinessWS::urls());

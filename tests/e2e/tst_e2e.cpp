@@ -12,6 +12,7 @@
 #include "modules/catalog/cubit/section_list_cubit.h"
 #include "platform/platform_services.h"
 #include "ui_kit/controls/network_images.h"
+#include "ui_kit/controls/ui_kit_enums.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
 #include "ui_kit/window/window_frame.h"
@@ -258,6 +259,23 @@ private slots:
         shot(QStringLiteral("terms"));
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // «ادامه» with an empty field: the warning shows as a notice over the real root, and the
+    // student stays on the sign-in screen.
+    void emptyNumberShowsANotice() {
+        QQuickItem* field = waitForItem(QStringLiteral("authField"));
+        QVERIFY(field);
+        QCOMPARE(field->property("text").toString(), QString());
+        click(waitForItem(QStringLiteral("continueButton")));
+        QQuickItem* notice = waitForItem(QStringLiteral("snackBarNotice"), 5000);
+        QVERIFY(notice);
+        QCOMPARE(notice->property("message").toString(),
+                 QStringLiteral("شماره موبایل خود را وارد کرده و مجددا امتحان نمایید."));
+        QCOMPARE(notice->property("type").toInt(), int(SnackType::Warning));
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/auth/otp"));
+        shot(QStringLiteral("notice-empty-number"));
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000); // gone after its time
     }
 
     // An unknown number leads to the registration form; its back button returns to the number.
