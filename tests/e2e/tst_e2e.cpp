@@ -80,6 +80,14 @@ class TstE2e : public QObject {
     QQuickWindow* m_window = nullptr;
     QNetworkAccessManager m_net;
 
+    // A fault rule for the service's next answers (see tools/devservice/README.md).
+    bool injectFault(const QJsonObject& rule) {
+        QNetworkRequest request(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+        std::unique_ptr<QNetworkReply> reply(m_net.post(request, QJsonDocument(rule).toJson(QJsonDocument::Compact)));
+        return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) && reply->error() == QNetworkReply::NoError;
+    }
+
     QQuickItem* item(const QString& name) { return findItem(m_window->contentItem(), name); }
 
     // Waits for an item to be on screen and settled (page transitions over).
@@ -276,6 +284,29 @@ private slots:
         QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/auth/otp"));
         shot(QStringLiteral("notice-empty-number"));
         QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000); // gone after its time
+    }
+
+    // A server error on the code request is not an unknown number: its notice shows, and the
+    // student stays on the mobile screen instead of the registration form.
+    void serverErrorOnTheCodeRequestStays() {
+        QVERIFY(injectFault({{"path", "/v1/Identities/ConfirmationCodes/AddForLogin"},
+                             {"kind", "status"}, {"status", 500}, {"count", 1}}));
+        m_window->requestActivate();
+        QQuickItem* field = focused(waitForItem(QStringLiteral("authField")));
+        QVERIFY(field);
+        type(QStringLiteral("09120000002"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QQuickItem* notice = waitForItem(QStringLiteral("snackBarNotice"), 5000);
+        QVERIFY(notice);
+        QCOMPARE(notice->property("message").toString(), QStringLiteral("مشکل داخلی در سرویس رخ داده"));
+        QCOMPARE(notice->property("type").toInt(), int(SnackType::Error));
+        QTest::qWait(300);
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/auth/otp"));
+        shot(QStringLiteral("notice-server-error"));
+        QMetaObject::invokeMethod(field, "selectAll");
+        QTest::keyClick(m_window, Qt::Key_Backspace);
+        QTRY_COMPARE(field->property("text").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
     }
 
     // An unknown number leads to the registration form; its back button returns to the number.
