@@ -88,6 +88,12 @@ Booststrap::Steps AppServices::makeSteps() {
         co_await m_userRepo->readAccessToken();
         co_await m_userRepo->syncUserInfo();
     };
+    steps.announce = [this](const DictionaryText& text) { announce(text); };
+    steps.keepStoredUserOrSignOut = [this] {
+        // A token without a stored record would leave the screens without a student.
+        if (!m_userRepo->storedUser())
+            runDetached(m_userRepo->logOut(), QStringLiteral("sign-out"));
+    };
     steps.storedThemeMode = [] { return AppBox::getTheme(); };
     steps.storedLanguageId = [] { return Localization::instance()->getlanguageFromId(AppBox::getLanguage()).id; };
     steps.readAppUpdate = [this] { return m_appRepo->readAppUpdate(); };

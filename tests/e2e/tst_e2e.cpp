@@ -5,6 +5,7 @@
 #include "data_providers/hive_db/hive_db.h"
 #include "main/app_config.h"
 #include "main/app_services.h"
+#include "main/booststrap.h"
 #include "main/router/app_router.h"
 #include "modules/app/cubit/app_cubit.h"
 #include "main/context_extentions.h"
@@ -22,10 +23,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -79,6 +82,27 @@ class TstE2e : public QObject {
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
     QNetworkAccessManager m_net;
+    // With NIVARO_E2E_SERVICE_DOWN set, the client starts before the service (see
+    // serviceDownAtStartThenRetry); the service is started later on this port.
+    bool m_startedDown = false;
+    quint16 m_port = 0;
+
+    // Starts the demo service; port 0 picks a free one. The chosen port is kept in m_port.
+    bool startService(quint16 port) {
+        const QString portFile = home()->filePath(QStringLiteral("port"));
+        QFile::remove(portFile);
+        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_service.start(QStringLiteral(DEVSERVICE_BIN),
+                        {QStringLiteral("--port"), QString::number(port), QStringLiteral("--port-file"), portFile,
+                         QStringLiteral("--quiet")});
+        if (!m_service.waitForStarted(5000) || !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))
+            return false;
+        QFile f(portFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        m_port = quint16(f.readAll().trimmed().toInt());
+        return m_port > 0;
+    }
 
     // A fault rule for the service's next answers (see tools/devservice/README.md).
     bool injectFault(const QJsonObject& rule) {
@@ -219,18 +243,16 @@ class TstE2e : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(home()->isValid());
-        const QString portFile = home()->filePath(QStringLiteral("port"));
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start(QStringLiteral(DEVSERVICE_BIN),
-                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
-                         QStringLiteral("--quiet")});
-        QVERIFY(m_service.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile(portFile).size() > 0, 10000);
-        QFile f(portFile);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const int port = f.readAll().trimmed().toInt();
-        QVERIFY(port > 0);
-        m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        m_startedDown = qEnvironmentVariableIsSet("NIVARO_E2E_SERVICE_DOWN");
+        if (m_startedDown) {
+            // Nothing listens on the port yet: every request of the client is refused.
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            m_port = probe.serverPort();
+        } else {
+            QVERIFY(startService(0));
+        }
+        m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 
         const QString base = m_base.toString();
         const CommandLineResult parsed = parseCommandLine(
@@ -250,6 +272,42 @@ private slots:
         WindowFrame::instance()->attach(m_window);
         m_services->booststrap()->setRootContext(m_window->contentItem());
         m_services->booststrap()->start();
+    }
+
+    // The service is down at start: the splash shows the connectivity dialog. "تلاش مجدد" while it is
+    // still down brings the dialog back without showing the application in between; once the
+    // service is up, it leads to the sign-in screen.
+    void serviceDownAtStartThenRetry() {
+        if (!m_startedDown)
+            QSKIP("run with NIVARO_E2E_SERVICE_DOWN set (CTest: e2e_service_down)");
+        Booststrap* booststrap = m_services->booststrap();
+        bool rootShown = false;
+        QObject watch; // the watch ends with this function
+        connect(booststrap, &Booststrap::changed, &watch, [&] { rootShown = rootShown || booststrap->showRoot(); });
+        for (const bool serviceUp : {false, true}) {
+            QQuickItem* retry = waitForItem(QStringLiteral("tryAgain"), 20000);
+            QVERIFY(retry);
+            const QPointer<QObject> dialog = openPopup(QStringLiteral("networkDialog"));
+            QVERIFY(dialog);
+            // As a student would, after the splash's minimum time (start-up has been ready since).
+            QTRY_VERIFY_WITH_TIMEOUT(booststrap->isReady(), 5000);
+            QVERIFY(!booststrap->showRoot());
+            QVERIFY(!item(QStringLiteral("pageArea")));
+            if (!serviceUp)
+                shot(QStringLiteral("network-dialog"));
+            else
+                QVERIFY(startService(m_port));
+            click(retry);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog, 5000); // closed and gone
+            if (!serviceUp) {
+                QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("networkDialog")), 10000);
+                QVERIFY2(!rootShown, "the application showed while the checks were failing");
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(booststrap->showRoot(), 10000);
+        QVERIFY(waitForItem(QStringLiteral("otpPage")));
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/auth/otp"));
+        shot(QStringLiteral("after-retry"));
     }
 
     void startSignedOutLandsOnSignIn() {
