@@ -194,6 +194,28 @@ private slots:
         QTRY_COMPARE(m_notices, QStringList{notice});
     }
 
+    // The registration form gets its choice lists even when their first fetch failed (the service
+    // was down when the sign-in screen opened): the code request that opens the form fetches the
+    // missing lists again.
+    void registrationFetchesMissingLists() {
+        m_server.on(urls().provinces, CannedAnswer::envelope(false, QJsonValue(), QJsonValue(), 500));
+        AuthCubit cubit(*m_appRepo, *m_businessRepo, *m_userRepo, std::nullopt);
+        QTRY_VERIFY(!cubit.state().educationalLevels.isEmpty());
+        QTRY_COMPARE(requestsTo(urls().provinces), 1);
+        QTest::qWait(50); // the failed answer has been taken
+        QVERIFY(cubit.state().provinces.isEmpty());
+
+        m_server.on(urls().provinces, CannedAnswer::envelope(true, records({{1, "تهران"}, {2, "فارس"}})));
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد"));
+        m_server.on(urls().addForRegister, CannedAnswer::envelope(true, codeAnswer(110, "h-reg")));
+        cubit.setMobile("09350000000");
+        const int registerToken = cubit.state().goRegisterPage;
+        QVERIFY(!runVoid(cubit.otpRequest()));
+        QVERIFY(cubit.state().goRegisterPage != registerToken);
+        QTRY_COMPARE(cubit.state().provinces.size(), 2);
+        QTRY_VERIFY(!cubit.state().registerLoading);
+    }
+
     void emptyNumberWarnsAndSendsNothing() {
         auto cubit = makeCubit();
         cubit->setMobile({});
