@@ -31,6 +31,14 @@ AppServices::AppServices(const AppConfig& config, QObject* parent) : QObject(par
     ErrorReporter::instance().setEndpoint(config.errorReportUrl);
     m_booststrap = new Booststrap(makeSteps(), Theme::instance(), Localization::instance(), this);
     StartupContext::instance()->setBooststrap(m_booststrap);
+    // The connectivity dialog says what the failed requests' notices would; they are not kept
+    // for the root.
+    connect(m_booststrap, &Booststrap::networkDialogRequested, SnackBar::instance(), &SnackBar::clearPending);
+}
+
+void AppServices::announce(const DictionaryText& text) {
+    emit notice(text.current());
+    SnackBar::instance()->show(text.current(), int(SnackType::Error));
 }
 
 AppServices::~AppServices() = default; // out of line: the repositories are complete types here
@@ -71,12 +79,7 @@ Booststrap::Steps AppServices::makeSteps() {
     steps.initBusinessWS = [this] {
         BusinessWS::init(
             AppBox::getCustomBaseUrl(), AppBox::getCustomLogStatus(),
-            [this](const DictionaryText& text) {
-                emit notice(text.current());
-                // Before the root exists there is no overlay: the snack bar only logs the notice.
-                SnackBar::instance()->show(text.current(), int(SnackType::Error));
-            },
-            [this] { m_appCubit->onLogOut(); });
+            [this](const DictionaryText& text) { announce(text); }, [this] { m_appCubit->onLogOut(); });
         // The content repositories hold the client, so they are made as soon as it exists.
         m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
         m_examRepo = std::make_unique<ExamRepository>(BusinessWS::client(), BusinessWS::urls());
@@ -85,6 +88,12 @@ Booststrap::Steps AppServices::makeSteps() {
     steps.readAccessTokenAndSync = [this]() -> QCoro::Task<> {
         co_await m_userRepo->readAccessToken();
         co_await m_userRepo->syncUserInfo();
+    };
+    steps.announce = [this](const DictionaryText& text) { announce(text); };
+    steps.keepStoredUserOrSignOut = [this] {
+        // A token without a stored record would leave the screens without a student.
+        if (!m_userRepo->storedUser())
+            runDetached(m_userRepo->logOut(), QStringLiteral("sign-out"));
     };
     steps.storedThemeMode = [] { return AppBox::getTheme(); };
     steps.storedLanguageId = [] { return Localization::instance()->getlanguageFromId(AppBox::getLanguage()).id; };

@@ -6,6 +6,7 @@
 #include <QObject>
 
 namespace nivaro {
+struct DictionaryText;
 class AppRepository;
 class UserRepository;
 class AppCubit;
@@ -42,6 +43,8 @@ signals:
 
 private:
     Booststrap::Steps makeSteps();
+    // A notice for the student: an error snack bar (held until the root's overlay exists).
+    void announce(const DictionaryText& text);
 
     AppConfig m_config;
     Booststrap* m_booststrap = nullptr;

@@ -24,6 +24,10 @@ QCoro::Task<> preciseSleep(int ms) {
     timer.start(ms);
     co_await qCoro(&timer, &QTimer::timeout);
 }
+
+// No answer arrived at all (refused, unreachable, timed out, TLS): the student's connection, which
+// the connectivity dialog is about. An answer with any status means the network works.
+bool lostConnection(const TransportError& e) { return !e.hasResponse(); }
 } // namespace
 
 Booststrap::Booststrap(Steps steps, Theme* theme, Localization* localization, QObject* parent)
@@ -108,6 +112,12 @@ QCoro::Task<> Booststrap::bootstrap() {
     emit finished();
 }
 
+void Booststrap::announceServiceProblem() {
+    // The failure table's words for a server that failed.
+    if (m_steps.announce)
+        m_steps.announce({QStringLiteral("Internal Server Error!"), QStringLiteral("مشکل داخلی در سرویس رخ داده")});
+}
+
 QCoro::Task<> Booststrap::checkAppUpdate() {
     if (!m_steps.readAppUpdate)
         co_return;
@@ -118,9 +128,19 @@ QCoro::Task<> Booststrap::checkAppUpdate() {
             rebuild();
         }
     } catch (const TransportError& e) {
-        qCInfo(lcStartup) << "update check failed:" << e.text();
-        m_hasNetworkError = true;
-        rebuild();
+        if (lostConnection(e)) {
+            qCInfo(lcStartup) << "update check failed:" << e.text();
+            m_hasNetworkError = true;
+            rebuild();
+        } else {
+            // The plain client announces nothing itself; no update is known.
+            qCWarning(lcStartup) << "update check answered with a failure:" << e.text();
+            announceServiceProblem();
+        }
+    } catch (const std::exception&) {
+        // A manifest that cannot be read: no update is known, and start-up goes on.
+        ErrorReporter::instance().report(QStringLiteral("start-up: update check"), std::current_exception());
+        announceServiceProblem();
     }
 }
 
@@ -133,13 +153,24 @@ QCoro::Task<> Booststrap::syncUser() {
         // A 401 has already signed the student out through the service client.
         if (e.status() == 401)
             co_return;
-        qCInfo(lcStartup) << "profile refresh failed:" << e.text();
-        m_hasNetworkError = true;
-        rebuild();
-    } catch (const NivaroError& e) {
-        if (e.text().contains(QLatin1String("Access Token Expired")))
+        if (lostConnection(e)) {
+            qCInfo(lcStartup) << "profile refresh failed:" << e.text();
+            m_hasNetworkError = true;
+            rebuild();
             co_return;
-        throw;
+        }
+        // The service answered without a profile; the client has shown the failure's notice.
+        qCWarning(lcStartup) << "profile refresh answered with a failure:" << e.text();
+        if (m_steps.keepStoredUserOrSignOut)
+            m_steps.keepStoredUserOrSignOut();
+    } catch (const std::exception& e) {
+        if (QString::fromUtf8(e.what()).contains(QLatin1String("Access Token Expired")))
+            co_return; // nobody is signed in: readAccessToken has signed out
+        // A profile that does not decode: nothing has been said to the student yet.
+        ErrorReporter::instance().report(QStringLiteral("start-up: profile refresh"), std::current_exception());
+        announceServiceProblem();
+        if (m_steps.keepStoredUserOrSignOut)
+            m_steps.keepStoredUserOrSignOut();
     }
 }
 
@@ -170,11 +201,15 @@ void Booststrap::onNetworkDialogClosed() { emit networkDialogClosed(); }
 void Booststrap::onRetryTapped() { runDetached(retry(), QStringLiteral("start-up retry")); }
 
 QCoro::Task<> Booststrap::retry() {
+    // Clearing the error alone would show the root (start-up was ready before) while the checks
+    // run, and take it away again if they fail.
+    m_retrying = true;
     m_hasNetworkError = false;
     auto update = checkAppUpdate();
     auto user = syncUser();
     co_await std::move(user);
     co_await std::move(update);
+    m_retrying = false;
     m_isReady = true;
     rebuild();
 }

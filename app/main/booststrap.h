@@ -13,11 +13,14 @@ namespace nivaro {
 
 class Theme;
 class Localization;
+struct DictionaryText;
 
 // The start-up sequence: opens the store, creates the process-wide services, wires the service
 // client, then checks for an update and refreshes the user's record while the splash shows for
 // at least two seconds. The screen shows the root only once everything is done and no update or
-// connectivity dialog is pending.
+// connectivity dialog is pending. However a check fails, the sequence ends: a missing connection
+// asks for the connectivity dialog; an answer that cannot be used (a server error, a record that
+// does not decode) is announced as the service's problem and start-up goes on.
 class Booststrap : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -52,6 +55,10 @@ public:
         std::function<QCoro::Task<std::optional<UpdateData>>()> readAppUpdate;
         std::function<bool(const QString& latestVersion)> needToUpdate;
         std::function<QCoro::Task<>()> readAccessTokenAndSync;
+        // A notice for the student (the service client's notices go the same way).
+        std::function<void(const DictionaryText&)> announce;
+        // The profile could not be read: keep the stored student, or sign out when none is stored.
+        std::function<void()> keepStoredUserOrSignOut;
     };
 
     Booststrap(Steps steps, Theme* theme, Localization* localization, QObject* parent = nullptr);
@@ -67,7 +74,7 @@ public:
     bool hasPendingUpdate() const { return m_pendingUpdate.has_value(); }
     std::optional<UpdateData> pendingUpdate() const { return m_pendingUpdate; }
     UpdateData pendingUpdateValue() const { return m_pendingUpdate.value_or(UpdateData{}); }
-    bool showRoot() const { return m_isReady && !m_pendingUpdate && !m_hasNetworkError; }
+    bool showRoot() const { return m_isReady && !m_pendingUpdate && !m_hasNetworkError && !m_retrying; }
     QString initialLocation() const { return m_initialLocation; }
 
     // The names of the steps in the order they ran (for the log and for tests).
@@ -99,6 +106,7 @@ signals:
 private:
     void log(const QString& step);
     void rebuild() { emit changed(); }
+    void announceServiceProblem();
 
     Steps m_steps;
     Theme* m_theme;
@@ -110,6 +118,7 @@ private:
     bool m_hasNetworkError = false;
     bool m_networkDialogShown = false;
     bool m_updateDialogShown = false;
+    bool m_retrying = false; // the retried checks are running: the splash stays
     std::optional<UpdateData> m_pendingUpdate;
     QString m_initialLocation;
     QStringList m_stepLog;

@@ -5,6 +5,7 @@
 #include "data_providers/hive_db/hive_db.h"
 #include "base/app_config.h"
 #include "main/app_services.h"
+#include "main/booststrap.h"
 #include "navigation/router/app_router.h"
 #include "navigation/cubit/app_cubit.h"
 #include "navigation/context_extentions.h"
@@ -12,6 +13,7 @@
 #include "modules/catalog/cubit/section_list_cubit.h"
 #include "platform/platform_services.h"
 #include "ui_kit/controls/network_images.h"
+#include "ui_kit/controls/ui_kit_enums.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
 #include "ui_kit/window/window_frame.h"
@@ -21,10 +23,12 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -76,6 +80,35 @@ class TstE2e : public QObject {
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
     QNetworkAccessManager m_net;
+    // With NIVARO_E2E_SERVICE_DOWN set, the client starts before the service (see
+    // serviceDownAtStartThenRetry); the service is started later on this port.
+    bool m_startedDown = false;
+    quint16 m_port = 0;
+
+    // Starts the demo service; port 0 picks a free one. The chosen port is kept in m_port.
+    bool startService(quint16 port) {
+        const QString portFile = home()->filePath(QStringLiteral("port"));
+        QFile::remove(portFile);
+        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_service.start(QStringLiteral(DEVSERVICE_BIN),
+                        {QStringLiteral("--port"), QString::number(port), QStringLiteral("--port-file"), portFile,
+                         QStringLiteral("--quiet")});
+        if (!m_service.waitForStarted(5000) || !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))
+            return false;
+        QFile f(portFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        m_port = quint16(f.readAll().trimmed().toInt());
+        return m_port > 0;
+    }
+
+    // A fault rule for the service's next answers (see tools/devservice/README.md).
+    bool injectFault(const QJsonObject& rule) {
+        QNetworkRequest request(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
+        std::unique_ptr<QNetworkReply> reply(m_net.post(request, QJsonDocument(rule).toJson(QJsonDocument::Compact)));
+        return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) && reply->error() == QNetworkReply::NoError;
+    }
 
     QQuickItem* item(const QString& name) { return findItem(m_window->contentItem(), name); }
 
@@ -208,18 +241,16 @@ class TstE2e : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(home()->isValid());
-        const QString portFile = home()->filePath(QStringLiteral("port"));
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start(QStringLiteral(DEVSERVICE_BIN),
-                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
-                         QStringLiteral("--quiet")});
-        QVERIFY(m_service.waitForStarted(5000));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile(portFile).size() > 0, 10000);
-        QFile f(portFile);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const int port = f.readAll().trimmed().toInt();
-        QVERIFY(port > 0);
-        m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        m_startedDown = qEnvironmentVariableIsSet("NIVARO_E2E_SERVICE_DOWN");
+        if (m_startedDown) {
+            // Nothing listens on the port yet: every request of the client is refused.
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            m_port = probe.serverPort();
+        } else {
+            QVERIFY(startService(0));
+        }
+        m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 
         const QString base = m_base.toString();
         const CommandLineResult parsed = parseCommandLine(
@@ -241,6 +272,42 @@ private slots:
         m_services->booststrap()->start();
     }
 
+    // The service is down at start: the splash shows the connectivity dialog. "تلاش مجدد" while it is
+    // still down brings the dialog back without showing the application in between; once the
+    // service is up, it leads to the sign-in screen.
+    void serviceDownAtStartThenRetry() {
+        if (!m_startedDown)
+            QSKIP("run with NIVARO_E2E_SERVICE_DOWN set (CTest: e2e_service_down)");
+        Booststrap* booststrap = m_services->booststrap();
+        bool rootShown = false;
+        QObject watch; // the watch ends with this function
+        connect(booststrap, &Booststrap::changed, &watch, [&] { rootShown = rootShown || booststrap->showRoot(); });
+        for (const bool serviceUp : {false, true}) {
+            QQuickItem* retry = waitForItem(QStringLiteral("tryAgain"), 20000);
+            QVERIFY(retry);
+            const QPointer<QObject> dialog = openPopup(QStringLiteral("networkDialog"));
+            QVERIFY(dialog);
+            // As a student would, after the splash's minimum time (start-up has been ready since).
+            QTRY_VERIFY_WITH_TIMEOUT(booststrap->isReady(), 5000);
+            QVERIFY(!booststrap->showRoot());
+            QVERIFY(!item(QStringLiteral("pageArea")));
+            if (!serviceUp)
+                shot(QStringLiteral("network-dialog"));
+            else
+                QVERIFY(startService(m_port));
+            click(retry);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog, 5000); // closed and gone
+            if (!serviceUp) {
+                QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("networkDialog")), 10000);
+                QVERIFY2(!rootShown, "the application showed while the checks were failing");
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(booststrap->showRoot(), 10000);
+        QVERIFY(waitForItem(QStringLiteral("otpPage")));
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/auth/otp"));
+        shot(QStringLiteral("after-retry"));
+    }
+
     void startSignedOutLandsOnSignIn() {
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp"), 20000);
         QVERIFY(waitForItem(QStringLiteral("otpPage")));
@@ -256,6 +323,46 @@ private slots:
         shot(QStringLiteral("terms"));
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
+
+    // «ادامه» with an empty field: the warning shows as a notice over the real root, and the
+    // student stays on the sign-in screen.
+    void emptyNumberShowsANotice() {
+        QQuickItem* field = waitForItem(QStringLiteral("authField"));
+        QVERIFY(field);
+        QCOMPARE(field->property("text").toString(), QString());
+        click(waitForItem(QStringLiteral("continueButton")));
+        QQuickItem* notice = waitForItem(QStringLiteral("snackBarNotice"), 5000);
+        QVERIFY(notice);
+        QCOMPARE(notice->property("message").toString(),
+                 QStringLiteral("شماره موبایل خود را وارد کرده و مجددا امتحان نمایید."));
+        QCOMPARE(notice->property("type").toInt(), int(SnackType::Warning));
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/auth/otp"));
+        shot(QStringLiteral("notice-empty-number"));
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000); // gone after its time
+    }
+
+    // A server error on the code request is not an unknown number: its notice shows, and the
+    // student stays on the mobile screen instead of the registration form.
+    void serverErrorOnTheCodeRequestStays() {
+        QVERIFY(injectFault({{"path", "/v1/Identities/ConfirmationCodes/AddForLogin"},
+                             {"kind", "status"}, {"status", 500}, {"count", 1}}));
+        m_window->requestActivate();
+        QQuickItem* field = focused(waitForItem(QStringLiteral("authField")));
+        QVERIFY(field);
+        type(QStringLiteral("09120000002"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QQuickItem* notice = waitForItem(QStringLiteral("snackBarNotice"), 5000);
+        QVERIFY(notice);
+        QCOMPARE(notice->property("message").toString(), QStringLiteral("مشکل داخلی در سرویس رخ داده"));
+        QCOMPARE(notice->property("type").toInt(), int(SnackType::Error));
+        QTest::qWait(300);
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/auth/otp"));
+        shot(QStringLiteral("notice-server-error"));
+        QMetaObject::invokeMethod(field, "selectAll");
+        QTest::keyClick(m_window, Qt::Key_Backspace);
+        QTRY_COMPARE(field->property("text").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
     }
 
     // An unknown number leads to the registration form; its back button returns to the number.

@@ -365,7 +365,7 @@ QCoro::Task<BusinessResponse> BusinessHttpClient::post(QString path, PostOptions
     Outcome outcome = co_await send(std::move(request));
     if (outcome.failure) {
         // A rejected POST hands the service's envelope to the caller instead of failing.
-        if (outcome.failure->answer && outcome.failure->answer->data)
+        if (outcome.failure->answer && outcome.failure->answer->data && !options.rejectionFails)
             co_return *outcome.failure->answer->data;
         throw outcome.failure->error;
     }

@@ -39,6 +39,9 @@ struct HttpPostOptions {
     QString accessToken;
     QVariantMap data;        // cleaned by nullKiller, sent as the JSON body
     QVariantMap queryParams; // cleaned by qpNullKiller
+    // A rejected request (a status outside 2xx) fails like a GET instead of returning the
+    // service's envelope, for callers that read a normal answer with IsSuccess false as a reply.
+    bool rejectionFails = false;
 };
 
 // The one client of the education service (reach it through BusinessWS::client()).

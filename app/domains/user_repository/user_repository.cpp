@@ -116,7 +116,12 @@ QCoro::Task<User> UserRepository::syncUserInfo() {
 QCoro::Task<OtpRequestResult> UserRepository::otpRequest(QString mobile) {
     QVariantMap body;
     body.insert(QStringLiteral("userName"), mobile);
-    const BusinessResponse login = co_await BusinessWS::client().post(BusinessWS::urls().addForLogin, body, QString());
+    // Only a normal answer without success means "no account for this number"; a rejected or
+    // failed request fails here (its notice has been shown) and never leads to registration.
+    HttpPostOptions loginOptions;
+    loginOptions.data = body;
+    loginOptions.rejectionFails = true;
+    const BusinessResponse login = co_await BusinessWS::client().post(BusinessWS::urls().addForLogin, loginOptions);
     OtpRequestResult result;
     if (login.isSuccess) {
         const QJsonObject object = objectValue(login.value, "OtpRequest");

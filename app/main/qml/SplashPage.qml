@@ -145,8 +145,8 @@ QQ.Rectangle {
         // Text needs the fonts, which load right after the first frame.
         QQ.Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: item ? item.implicitWidth : 0
-            height: item ? item.implicitHeight : 0
+            width: (item as QQ.Item)?.implicitWidth ?? 0
+            height: (item as QQ.Item)?.implicitHeight ?? 0
             active: root.afterFirstFrame
             // By address: its type (and the text machinery) is not needed for the first frame.
             source: active ? "SplashCredit.qml" : ""

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick as QQ
+import QtQuick.Controls as QQC2
 import Nivaro.Core
 import Nivaro.Auth
 import Nivaro.Home
 import Nivaro.UiKit as UI
 
 // The application root, shown once start-up is complete: the page area (at most 720 wide,
-// centred) over the theme background, and the overlay on which snack bars are drawn. It fades
-// in over 500 ms.
+// centred) over the theme background, and the overlay on which snack bars are drawn (notices
+// raised during start-up show once it is there). It fades in over 500 ms.
 QQ.Rectangle {
     id: root
 
@@ -55,10 +56,15 @@ QQ.Rectangle {
         }
     }
 
-    QQ.Item {
+    // The notices of SnackBar.show, for the rest of the run. They sit in the window's overlay layer
+    // above the dialogs and sheets, so a notice raised while one is open is seen too.
+    UI.SnackBarOverlay {
         id: overlay
         objectName: "overlayHost"
+        parent: QQC2.Overlay.overlay
         anchors.fill: parent
-        z: 100
+        z: 1000
+        QQ.LayoutMirroring.enabled: Localization.isRtl
+        QQ.LayoutMirroring.childrenInherit: true
     }
 }

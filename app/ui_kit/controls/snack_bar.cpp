@@ -4,6 +4,8 @@
 
 #include <QJSEngine>
 #include <QLoggingCategory>
+#include <QTimer>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSnack, "nivaro.snackbar")
 
@@ -26,15 +28,33 @@ void SnackBar::show(const QString& message, int type) {
     if (type < SnackType::Error || type > SnackType::Success)
         type = SnackType::Warning;
     if (m_hosts == 0) {
-        qCDebug(lcSnack) << "no overlay to show the notice on; dropped";
+        const Pending notice{message, type};
+        if (!m_pending.contains(notice)) {
+            m_pending.append(notice);
+            if (m_pending.size() > maxPending)
+                m_pending.removeFirst();
+        }
+        qCDebug(lcSnack) << "no overlay yet; the notice waits for one";
         return;
     }
     emit shown(message, type);
 }
 
+void SnackBar::clearPending() { m_pending.clear(); }
+
 void SnackBar::attachHost() {
     ++m_hosts;
     emit hostsChanged();
+    // After the event loop turns: the overlay that just attached has finished its own set-up.
+    if (!m_pending.isEmpty())
+        QTimer::singleShot(0, this, &SnackBar::showPending);
+}
+
+void SnackBar::showPending() {
+    if (m_hosts == 0)
+        return; // the overlay went again; keep them for the next
+    for (const Pending& notice : std::exchange(m_pending, {}))
+        emit shown(notice.message, notice.type);
 }
 
 void SnackBar::detachHost() {

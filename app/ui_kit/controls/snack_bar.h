@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +12,8 @@ namespace nivaro {
 
 // Short notices that slide in above everything. Anyone may call show() without a screen at hand
 // (the web-service client announces failures through it); the overlay that the application
-// installs at its root draws them. Without an overlay the notice is only logged.
+// installs at its root draws them. A notice raised before any overlay exists (during start-up)
+// waits for the first one.
 class SnackBar : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +30,11 @@ public:
 
     // type: a SnackType value; warning when not given.
     Q_INVOKABLE void show(const QString& message, int type = 1);
+    // Forgets the notices that wait for an overlay (the connectivity dialog says it all).
+    Q_INVOKABLE void clearPending();
+    int pendingCount() const { return int(m_pending.size()); }
+    // At most this many notices wait, the newest kept; a repeated one waits once.
+    static constexpr int maxPending = 3;
 
     int hosts() const { return m_hosts; }
     // The overlay registers itself while it is on screen.
@@ -39,7 +46,15 @@ signals:
     void hostsChanged();
 
 private:
+    struct Pending {
+        QString message;
+        int type;
+        bool operator==(const Pending&) const = default;
+    };
+    void showPending();
+
     int m_hosts = 0;
+    QList<Pending> m_pending;
 };
 
 } // namespace nivaro

@@ -104,10 +104,17 @@ TestCase {
         tryCompare(notices(overlay), "length", 0, 2000)
     }
 
-    function test_snack_without_overlay_is_dropped() {
+    // A notice raised before any overlay exists (during start-up) is shown once one does, once.
+    function test_snack_before_overlay_waits_for_it() {
         compare(SnackBar.hosts, 0)
-        SnackBar.show("nobody listens")  // must not throw
-        compare(SnackBar.hosts, 0)
+        SnackBar.show("early", SnackType.Error)  // must not throw
+        const overlay = createTemporaryObject(overlayComponent, root, { width: 500, height: 600 })
+        const early = list => Array.from(list).filter(n => n.message === "early")
+        tryVerify(() => early(notices(overlay)).length === 1, 1000, "the early notice is shown")
+        compare(early(notices(overlay))[0].type, SnackType.Error)
+        const again = createTemporaryObject(overlayComponent, root, { width: 500, height: 600 })
+        wait(50)
+        compare(early(notices(again)).length, 0, "handed over once")
     }
 
     function test_bottom_sheet_limits() {

@@ -50,6 +50,7 @@ class TstAuthCubit : public QObject {
     std::unique_ptr<AppRepository> m_appRepo;
     std::unique_ptr<UserRepository> m_userRepo;
     std::unique_ptr<BusinessRepository> m_businessRepo;
+    QStringList m_notices; // the service client's notices, in Persian
 
     const BusinessUrls& urls() { return BusinessWS::urls(); }
 
@@ -79,7 +80,8 @@ private slots:
         QVERIFY(!runVoid(AppBox::open()));
         QVERIFY(!runVoid(UserRepository::open()));
         QVERIFY(m_server.start());
-        BusinessWS::init(m_server.baseUrl().toString(), std::nullopt, [](const DictionaryText&) {}, [] {});
+        BusinessWS::init(m_server.baseUrl().toString(), std::nullopt,
+                         [this](const DictionaryText& text) { m_notices << text.fa; }, [] {});
         m_appRepo = std::make_unique<AppRepository>(m_server.baseUrl(), QStringLiteral("1.0.0"));
         m_userRepo = std::make_unique<UserRepository>();
         m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
@@ -98,6 +100,7 @@ private slots:
         m_server.on(urls().reSendCode, CannedAnswer::envelope(true, codeAnswer(90, "h-again")));
         UserBox::setUser(std::nullopt);
         UserBox::setToken(std::nullopt);
+        m_notices.clear();
     }
 
     void startsWithListsAndLastNumber() {
@@ -156,6 +159,61 @@ private slots:
         QCOMPARE(s.selectedProvinceId, -1);
         QVERIFY(!s.selectedCityId);
         QCOMPARE(bodyOf(m_server.lastRequest()), QJsonObject({{"userName", "09120000001"}}));
+    }
+
+    // Only the service's "unknown number" answer (a normal answer with IsSuccess false) leads to
+    // registration. A request the service rejected or failed shows its own notice, and the student
+    // stays on the mobile screen: no registration request, no navigation.
+    void failedRequestStaysOnTheMobileScreen_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("400 with the service's message")
+            << 400 << QByteArray(R"({"IsSuccess": false, "Message": "شماره موبایل معتبر نیست"})")
+            << QStringLiteral("شماره موبایل معتبر نیست");
+        QTest::newRow("500 envelope") << 500 << QByteArray(R"({"IsSuccess": false})")
+                                      << QStringLiteral("مشکل داخلی در سرویس رخ داده");
+        QTest::newRow("503 without a body") << 503 << QByteArray() << QStringLiteral("503: سرور در دسترس نمی باشد");
+    }
+    void failedRequestStaysOnTheMobileScreen() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, notice);
+        m_server.on(urls().addForLogin, CannedAnswer::raw(status, body, "application/json"));
+        m_server.on(urls().addForRegister, CannedAnswer::envelope(true, codeAnswer(110, "h-reg")));
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        const AuthState before = cubit->state();
+        QVERIFY(runVoid(cubit->otpRequest())); // the failure is passed on
+        QCOMPARE(requestsTo(urls().addForRegister), 0);
+        QCOMPARE(cubit->state().goRegisterPage, before.goRegisterPage);
+        QCOMPARE(cubit->state().goConfirmPage, before.goConfirmPage);
+        QVERIFY(!cubit->state().loading);
+        QVERIFY(!cubit->hashId());
+        QCOMPARE(cubit->mobile(), QStringLiteral("09120000001"));
+        QTRY_COMPARE(m_notices, QStringList{notice});
+    }
+
+    // The registration form gets its choice lists even when their first fetch failed (the service
+    // was down when the sign-in screen opened): the code request that opens the form fetches the
+    // missing lists again.
+    void registrationFetchesMissingLists() {
+        m_server.on(urls().provinces, CannedAnswer::envelope(false, QJsonValue(), QJsonValue(), 500));
+        AuthCubit cubit(*m_appRepo, *m_businessRepo, *m_userRepo, std::nullopt);
+        QTRY_VERIFY(!cubit.state().educationalLevels.isEmpty());
+        QTRY_COMPARE(requestsTo(urls().provinces), 1);
+        QTest::qWait(50); // the failed answer has been taken
+        QVERIFY(cubit.state().provinces.isEmpty());
+
+        m_server.on(urls().provinces, CannedAnswer::envelope(true, records({{1, "تهران"}, {2, "فارس"}})));
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد"));
+        m_server.on(urls().addForRegister, CannedAnswer::envelope(true, codeAnswer(110, "h-reg")));
+        cubit.setMobile("09350000000");
+        const int registerToken = cubit.state().goRegisterPage;
+        QVERIFY(!runVoid(cubit.otpRequest()));
+        QVERIFY(cubit.state().goRegisterPage != registerToken);
+        QTRY_COMPARE(cubit.state().provinces.size(), 2);
+        QTRY_VERIFY(!cubit.state().registerLoading);
     }
 
     void emptyNumberWarnsAndSendsNothing() {

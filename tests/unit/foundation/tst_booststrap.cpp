@@ -12,16 +12,51 @@
 using namespace nivaro;
 
 namespace {
+// How a check of step 15 ends.
+enum class Failure {
+    None,
+    Offline,      // no connection
+    Timeout,      // no answer in time
+    Unauthorized, // 401: the client has signed the student out
+    ServerError,  // the service answered 500
+    NotJson,      // a 200 whose body is not JSON (the client's uncategorised failure)
+    Undecodable,  // an envelope whose value is not the record
+    Expired,      // no usable token: nobody is signed in
+};
+
+QCoro::Task<> failWith(Failure f) {
+    switch (f) {
+    case Failure::None:
+        co_return;
+    case Failure::Offline:
+        throw TransportError(TransportError::Kind::ConnectionError, QStringLiteral("offline"));
+    case Failure::Timeout:
+        throw TransportError(TransportError::Kind::ConnectionTimeout, QStringLiteral("timeout"));
+    case Failure::Unauthorized:
+        throw TransportError(TransportError::Kind::BadResponse, QStringLiteral("401"), 401);
+    case Failure::ServerError:
+        throw TransportError(TransportError::Kind::BadResponse, QStringLiteral("500"), 500);
+    case Failure::NotJson:
+        throw TransportError(TransportError::Kind::Unknown, QStringLiteral("not JSON"), 200);
+    case Failure::Undecodable:
+        throw DecodeError(QStringLiteral("User"), QStringLiteral("Value"), QStringLiteral("not an object"));
+    case Failure::Expired:
+        throw AppError(QStringLiteral("Access Token Expired"));
+    }
+}
+
 // A fresh start-up with its own theme and language, whose checks behave as a case asks.
 struct Fixture {
     QObject root;
     Theme theme{[] { return false; }};
     Localization localization{[] { return QLocale(QLocale::English); }};
     std::optional<UpdateData> update;
-    bool updateFailsOffline = false;
-    int userFailure = 0; // 0 none, 1 offline, 401, 2 expired token
+    Failure updateFailure = Failure::None;
+    Failure userFailure = Failure::None;
     int updateCalls = 0;
     int userCalls = 0;
+    QStringList announced; // start-up's own notices, in Persian
+    int keptUser = 0;      // the profile could not be read
     QStringList calls;
     std::unique_ptr<Booststrap> b;
 
@@ -46,21 +81,17 @@ struct Fixture {
         s.readAppUpdate = [this]() -> QCoro::Task<std::optional<UpdateData>> {
             ++updateCalls;
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-            if (updateFailsOffline)
-                throw TransportError(TransportError::Kind::ConnectionError, QStringLiteral("offline"));
+            co_await failWith(updateFailure);
             co_return update;
         };
         s.needToUpdate = [](const QString& latest) { return latest == QLatin1String("9.0.0"); };
         s.readAccessTokenAndSync = [this]() -> QCoro::Task<> {
             ++userCalls;
             co_await QCoro::sleepFor(std::chrono::milliseconds(10));
-            if (userFailure == 1)
-                throw TransportError(TransportError::Kind::ConnectionTimeout, QStringLiteral("timeout"));
-            if (userFailure == 401)
-                throw TransportError(TransportError::Kind::BadResponse, QStringLiteral("401"), 401);
-            if (userFailure == 2)
-                throw AppError(QStringLiteral("Access Token Expired"));
+            co_await failWith(userFailure);
         };
+        s.announce = [this](const DictionaryText& text) { announced << text.fa; };
+        s.keepStoredUserOrSignOut = [this] { ++keptUser; };
         return s;
     }
 
@@ -76,6 +107,8 @@ struct Fixture {
     }
 };
 } // namespace
+
+Q_DECLARE_METATYPE(Failure)
 
 class TstBooststrap : public QObject {
     Q_OBJECT
@@ -108,23 +141,44 @@ private slots:
         QCOMPARE(f.userCalls, 1);
     }
 
-    void userSyncOutcomes_data() {
-        QTest::addColumn<int>("failure");
+    // Every way a check can end: only a missing connection keeps the splash for the connectivity
+    // dialog. An answer that cannot be used (a server error, a record that does not decode) still
+    // ends start-up with the root: the service's problem is announced (unless the service client
+    // has done so already), and a profile that could not be read keeps the stored student.
+    void checkOutcomes_data() {
+        QTest::addColumn<Failure>("update");
+        QTest::addColumn<Failure>("user");
         QTest::addColumn<bool>("networkError");
-        QTest::newRow("success") << 0 << false;
-        QTest::newRow("offline") << 1 << true;
-        QTest::newRow("401 already signed out") << 401 << false;
-        QTest::newRow("no usable token") << 2 << false;
+        QTest::addColumn<bool>("announced");
+        QTest::addColumn<bool>("keptUser");
+        QTest::newRow("success") << Failure::None << Failure::None << false << false << false;
+        QTest::newRow("profile offline") << Failure::None << Failure::Offline << true << false << false;
+        QTest::newRow("profile time-out") << Failure::None << Failure::Timeout << true << false << false;
+        QTest::newRow("profile 401 already signed out") << Failure::None << Failure::Unauthorized << false << false << false;
+        QTest::newRow("no usable token") << Failure::None << Failure::Expired << false << false << false;
+        QTest::newRow("profile 500") << Failure::None << Failure::ServerError << false << false << true;
+        QTest::newRow("profile not JSON") << Failure::None << Failure::NotJson << false << false << true;
+        QTest::newRow("profile undecodable") << Failure::None << Failure::Undecodable << false << true << true;
+        QTest::newRow("manifest offline") << Failure::Offline << Failure::None << true << false << false;
+        QTest::newRow("manifest 500") << Failure::ServerError << Failure::None << false << true << false;
+        QTest::newRow("manifest undecodable") << Failure::Undecodable << Failure::None << false << true << false;
+        QTest::newRow("manifest 500, profile offline") << Failure::ServerError << Failure::Offline << true << true << false;
     }
-    void userSyncOutcomes() {
-        QFETCH(int, failure);
+    void checkOutcomes() {
+        QFETCH(Failure, update);
+        QFETCH(Failure, user);
         QFETCH(bool, networkError);
+        QFETCH(bool, announced);
+        QFETCH(bool, keptUser);
         Fixture f;
-        f.userFailure = failure;
+        f.updateFailure = update;
+        f.userFailure = user;
         Booststrap& b = f.start();
         QTRY_VERIFY(b.isReady());
         QCOMPARE(b.hasNetworkError(), networkError);
         QCOMPARE(b.showRoot(), !networkError);
+        QCOMPARE(f.announced, announced ? QStringList{QStringLiteral("مشکل داخلی در سرویس رخ داده")} : QStringList());
+        QCOMPARE(f.keptUser, keptUser ? 1 : 0);
     }
 
     void optionalUpdateThenRoot() {
@@ -154,8 +208,8 @@ private slots:
 
     void bothChecksOfflineGiveOneDialogAndRetryShowsRoot() {
         Fixture f;
-        f.updateFailsOffline = true;
-        f.userFailure = 1;
+        f.updateFailure = Failure::Offline;
+        f.userFailure = Failure::Timeout;
         Booststrap& b = f.start();
         QSignalSpy network(&b, &Booststrap::networkDialogRequested);
         QTRY_VERIFY(b.isReady());
@@ -173,18 +227,45 @@ private slots:
         QTRY_COMPARE(network.count(), 2);
 
         // Back online: the retry shows the root without another minimum wait.
-        f.updateFailsOffline = false;
-        f.userFailure = 0;
+        f.updateFailure = Failure::None;
+        f.userFailure = Failure::None;
         b.setMinimumSplashMs(60000);
         b.onNetworkDialogClosed();
         b.onRetryTapped();
         QTRY_VERIFY_WITH_TIMEOUT(b.showRoot(), 3000);
     }
 
+    // "Try Again" while the service still fails: the splash stays throughout (the root would start
+    // the screens' requests), and the dialog comes back; the root shows only after checks that
+    // succeeded.
+    void retryKeepsTheSplashWhileTheChecksRun() {
+        bool rootShown = false;
+        Fixture f;
+        f.updateFailure = Failure::Offline;
+        Booststrap& b = f.start();
+        QSignalSpy network(&b, &Booststrap::networkDialogRequested);
+        QTRY_COMPARE(network.count(), 1);
+        connect(&b, &Booststrap::changed, this, [&] { rootShown = rootShown || b.showRoot(); });
+        // As the dialog does: it closes, then the retry runs.
+        b.onNetworkDialogClosed();
+        b.onRetryTapped();
+        rootShown = rootShown || b.showRoot();
+        QTRY_COMPARE(network.count(), 2);
+        QVERIFY(!rootShown);
+        QCOMPARE(f.updateCalls, 2);
+
+        f.updateFailure = Failure::None;
+        b.onNetworkDialogClosed();
+        b.onRetryTapped();
+        QVERIFY(!b.showRoot()); // still checking
+        QTRY_VERIFY(b.showRoot());
+        QCOMPARE(f.updateCalls, 3);
+    }
+
     void updateDialogComesBeforeNetworkDialog() {
         Fixture f;
         f.update = UpdateData{true, QStringLiteral("9.0.0"), QString()};
-        f.userFailure = 1;
+        f.userFailure = Failure::Timeout;
         Booststrap& b = f.start();
         QSignalSpy update(&b, &Booststrap::updateDialogRequested);
         QSignalSpy network(&b, &Booststrap::networkDialogRequested);

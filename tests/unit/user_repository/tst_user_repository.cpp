@@ -75,7 +75,8 @@ private slots:
         QCOMPARE(m_server.requestCount() - before, 1);
         QCOMPARE(bodyOf(m_server.lastRequest()), QJsonObject({{"userName", "09120000001"}}));
 
-        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد", 400));
+        // The service's answer for a number it does not know: a normal answer without success.
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد"));
         m_server.on(urls().addForRegister,
                     CannedAnswer::envelope(true, QJsonObject{{"RemainingTimeToExpire", 90}, {"HashId", "h-reg"}}));
         const int before2 = m_server.requestCount();
@@ -84,6 +85,15 @@ private slots:
         QVERIFY(!unknown.value->hasRegistered);
         QCOMPARE(unknown.value->hashId, QStringLiteral("h-reg"));
         QCOMPARE(m_server.requestCount() - before2, 2);
+
+        // A rejected request says nothing about the number: it fails, and nothing is registered.
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "درخواست نامعتبر است", 400));
+        const int before3 = m_server.requestCount();
+        auto rejected = runTask(m_repo->otpRequest("09350000000"));
+        const auto failure = failureAs<TransportError>(rejected);
+        QVERIFY(failure);
+        QCOMPARE(failure->status(), 400);
+        QCOMPARE(m_server.requestCount() - before3, 1);
     }
 
     void signInStoresAndPublishes() {

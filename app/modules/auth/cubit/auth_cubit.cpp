@@ -229,6 +229,10 @@ QCoro::Task<> AuthCubit::otpRequest() {
             else
                 s.goRegisterPage = AuthState::freshToken();
         });
+        // The registration form needs its choice lists: fetch again when an earlier fetch left
+        // one empty (the service was down when the sign-in screen opened).
+        if (!answer.hasRegistered && (m_state.provinces.isEmpty() || m_state.educationalLevels.isEmpty()))
+            onRefreshTapped();
     } catch (...) {
         if (self)
             update([](AuthState& s) { s.loading = false; });
