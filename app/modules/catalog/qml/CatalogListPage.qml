@@ -88,6 +88,7 @@ Item {
             anchors.fill: parent
             edgeOffset: root.gridTop
             scrollView: root.state.pageStatus === CoursesPageStatus.Filled ? cards : grid
+            busy: root.state.refreshing
             refreshAction: () => { root.cubit.onRefresh() }
         }
 

@@ -1,0 +1,201 @@
+// The list and dashboard screens against a local server, driven with the mouse as a student
+// does: the pull-to-refresh spinner stays for as long as the refresh is on its way.
+#include "main/context_extentions.h"
+#include "main/router/app_router.h"
+#include "modules/catalog/cubit/catalog_list_cubit.h"
+#include "tool_kit/languages/localization.h"
+#include "ui_kit/images/tint_image_provider.h"
+#include "ui_kit/theme/fonts.h"
+#include "ui_kit/theme/theme.h"
+#include "business_stack.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Nivaro_UiKitPlugin)
+Q_IMPORT_QML_PLUGIN(Nivaro_AppPlugin)
+
+using namespace nivaro;
+using namespace nivaro::test;
+
+namespace {
+
+const QString sectionPath = QStringLiteral("/v1/Trainings/Courses/Section/7");
+const QString contentsPath = QStringLiteral("/v1/Contents/AppContents/0");
+
+// Pictures come from the same local server.
+QJsonObject course(const LocalHttpServer& server, int id) {
+    const QString picture = server.url(QStringLiteral("/p%1.png").arg(id)).toString();
+    return QJsonObject{{"Id", id},          {"Name", "Physics"},  {"LogoPicPath", picture}, {"BannerPicPath", picture},
+                       {"DiscountPercent", 0}, {"DiscountPrice", 1000}, {"IsVIPGift", false}, {"Price", 1000}};
+}
+
+// One screen in a window of its own, its service on 127.0.0.1.
+struct Screen : BusinessStack {
+    Screen() {
+        ContextExtentions::instance()->setContentRepositories(business.get(), nullptr);
+        view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+        view.engine()->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        picture.save(&png, "PNG");
+        for (const char* path : {"/p1.png", "/p2.png"})
+            server.on(QLatin1String(path), CannedAnswer::raw(200, png.data(), "image/png"));
+        server.on(QStringLiteral("/v1/Trainings/Levels"), CannedAnswer::envelope(true, QJsonArray{}));
+    }
+    ~Screen() { ContextExtentions::instance()->setContentRepositories(nullptr, nullptr); }
+
+    void answerSection(int delayMs) {
+        CannedAnswer a = CannedAnswer::envelope(
+            true, QJsonObject{{"Title", "دوره‌های تازه"}, {"Data", QJsonArray{course(server, 1), course(server, 2)}}});
+        a.delayMs = delayMs;
+        server.on(sectionPath, a);
+    }
+    void answerContents(int delayMs) {
+        const QJsonArray sections{QJsonObject{{"Id", 3}, {"Type", "Course"}, {"TypeId", 1}, {"Title", "New"},
+                                              {"Items", QJsonArray{course(server, 1), course(server, 2)}}},
+                                  QJsonObject{{"Id", 2}, {"Type", "Grade"}, {"TypeId", 10}}};
+        CannedAnswer a = CannedAnswer::envelope(
+            true, QJsonObject{{"FreeOnlineClass", QJsonValue::Null}, {"ApplicationModal", QJsonValue::Null}, {"Sections", sections}});
+        a.delayMs = delayMs;
+        server.on(contentsPath, a);
+    }
+
+    // Opens a screen of Nivaro.App at a route with the given path values.
+    bool open(const QByteArray& type, const QVariantMap& params = {}) {
+        component = std::make_unique<QQmlComponent>(view.engine());
+        component->setData("import Nivaro.App\n" + type + " {}\n", QUrl(QStringLiteral("qrc:/tests/Screen.qml")));
+        QObject* object = component->beginCreate(view.engine()->rootContext());
+        if (!object) {
+            qWarning() << component->errorString();
+            return false;
+        }
+        RoutePage page;
+        page.params = params;
+        object->setProperty("page", QVariant::fromValue(page));
+        component->completeCreate();
+        root = qobject_cast<QQuickItem*>(object);
+        view.setContent(QUrl(), component.get(), root);
+        view.resize(430, 900);
+        view.show();
+        view.requestActivate();
+        return QTest::qWaitForWindowActive(&view);
+    }
+
+    template <class T = QQuickItem> T* find(const QString& name) const { return root->findChild<T*>(name); }
+    CatalogListCubit* listCubit() const { return qvariant_cast<CatalogListCubit*>(root->property("cubit")); }
+    QPoint centreOf(const QQuickItem* item) const { return item->mapToScene(item->boundingRect().center()).toPoint(); }
+
+    int requestsTo(const QString& path) const {
+        int n = 0;
+        for (const RecordedRequest& r : server.requests())
+            n += r.path == path;
+        return n;
+    }
+    RecordedRequest lastRequestTo(const QString& path) const {
+        RecordedRequest last;
+        for (const RecordedRequest& r : server.requests())
+            if (r.path == path)
+                last = r;
+        return last;
+    }
+
+    // Pulls the given scrolling list down by `distance` pixels and lets it go.
+    void pull(QQuickItem* list, int distance) {
+        const QPoint start = centreOf(list) - QPoint(0, distance / 2);
+        QTest::mousePress(&view, Qt::LeftButton, {}, start);
+        for (int y = 0; y <= distance; y += 10)
+            QTest::mouseMove(&view, start + QPoint(0, y), 16);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, start + QPoint(0, distance), 16);
+    }
+
+    QQuickView view;
+    std::unique_ptr<QQmlComponent> component;
+    QQuickItem* root = nullptr;
+};
+
+} // namespace
+
+class TestCatalogPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        loadBundledFonts();
+        static QObject context;
+        Theme::instance()->init(&context, 1);
+        Localization::instance()->init(&context, 2);
+        if (!AppRouter::instance()->isInitialized()) {
+            AppRouter::instance()->setSignedInProvider([] { return true; });
+            AppRouter::instance()->init(QString());
+        }
+    }
+
+    // Pulling a filled screen down keeps the spinner up until the slow answer is in, then lets
+    // it go; one request per pull.
+    void refreshSpinnerStaysUntilTheAnswer_data() {
+        QTest::addColumn<QByteArray>("screen");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("dashboard") << QByteArray("DashboardPage") << QStringLiteral("dashboardList");
+        QTest::newRow("section page") << QByteArray("CoursesSectionPage") << QStringLiteral("itemsGrid");
+        QTest::newRow("list page") << QByteArray("CoursesPage") << QStringLiteral("itemsGrid");
+    }
+    void refreshSpinnerStaysUntilTheAnswer() {
+        QFETCH(QByteArray, screen);
+        QFETCH(QString, list);
+        Screen s;
+        QVERIFY(s.started);
+        const bool dashboard = screen == "DashboardPage";
+        const QString path = dashboard ? contentsPath
+                             : screen == "CoursesPage" ? QStringLiteral("/v1/Trainings/Courses")
+                                                       : sectionPath;
+        auto answer = [&](int delayMs) {
+            if (dashboard)
+                return s.answerContents(delayMs);
+            if (screen != "CoursesPage")
+                return s.answerSection(delayMs);
+            CannedAnswer a = CannedAnswer::envelope(true, QJsonObject{{"Data", QJsonArray{course(s.server, 1)}}});
+            a.delayMs = delayMs;
+            s.server.on(path, a);
+        };
+        answer(0);
+        QVERIFY(s.open(screen, {{"SectionId", "7"}}));
+        auto* flick = s.find(list);
+        QVERIFY(flick);
+        QTRY_VERIFY(flick->isVisible());
+        // The list page opens its filter sheet by itself after the first load; out of the way.
+        if (auto* sheet = s.find<QObject>(QStringLiteral("filterSheet"))) {
+            QTest::qWait(300);
+            QMetaObject::invokeMethod(sheet, "close");
+        }
+        QTest::qWait(500);
+        auto* spinner = s.find(QStringLiteral("refreshSpinner"));
+        QVERIFY(spinner);
+        QVERIFY(!spinner->isVisible());
+
+        answer(1500);
+        const int before = s.requestsTo(path);
+        s.pull(flick, 200);
+        QTRY_COMPARE(s.requestsTo(path), before + 1);
+        // The list has long sprung back; the answer is still a second away.
+        QTest::qWait(600);
+        QVERIFY2(spinner->isVisible(), "the spinner stays while the refresh runs");
+        QTRY_VERIFY_WITH_TIMEOUT(!spinner->isVisible(), 3000);
+        QCOMPARE(s.requestsTo(path), before + 1);
+    }
+};
+
+QTEST_MAIN(TestCatalogPages)
+#include "tst_catalog_pages.moc"
