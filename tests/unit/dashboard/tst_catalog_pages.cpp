@@ -1,5 +1,6 @@
-// The list and dashboard screens against a local server, driven with the mouse as a student
-// does: the pull-to-refresh spinner stays for as long as the refresh is on its way.
+// The list and dashboard screens against a local server, driven with keys and the mouse as a
+// student does: the search box always ends with the list its empty text asks for, and the
+// pull-to-refresh spinner stays for as long as the refresh is on its way.
 #include "main/context_extentions.h"
 #include "main/router/app_router.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
@@ -16,6 +17,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
@@ -141,6 +143,72 @@ private slots:
             AppRouter::instance()->setSignedInProvider([] { return true; });
             AppRouter::instance()->init(QString());
         }
+    }
+    // A binding loop leaves a page showing an older state than its holder's.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop"))); }
+
+    // Whatever the order of typing, Enter, clearing and the answers, a search box left empty ends
+    // with the whole list: no filter flag, and the last request asks without a search text.
+    void emptyBoxEndsWithFullList_data() {
+        QTest::addColumn<QStringList>("steps"); // "type X", "enter", "clear" (select all, delete), "button", "backspace", "settle"
+        QTest::newRow("cleared after the answer") << QStringList{"type phy", "enter", "settle", "clear", "settle"};
+        QTest::newRow("cleared with the button after the answer")
+            << QStringList{"type phy", "enter", "settle", "button", "settle"};
+        QTest::newRow("cleared before the answer") << QStringList{"type phy", "enter", "clear", "settle"};
+        QTest::newRow("cleared before the answer, Enter after it")
+            << QStringList{"type phy", "enter", "clear", "settle", "enter", "settle"};
+        QTest::newRow("cleared, then Enter, before the answer")
+            << QStringList{"type phy", "enter", "clear", "enter", "settle"};
+        QTest::newRow("cleared, then the button, before the answer")
+            << QStringList{"type phy", "enter", "clear", "button", "settle"};
+        QTest::newRow("cleared, typed and deleted before the answer")
+            << QStringList{"type phy", "enter", "clear", "type x", "backspace", "settle"};
+        QTest::newRow("a filtered list searched again, cleared before the answer")
+            << QStringList{"type phy", "enter", "settle", "type s", "enter", "clear", "settle"};
+        QTest::newRow("deleted letter by letter before the answer")
+            << QStringList{"type ph", "enter", "backspace", "backspace", "settle"};
+    }
+    void emptyBoxEndsWithFullList() {
+        QFETCH(QStringList, steps);
+        Screen s;
+        QVERIFY(s.started);
+        s.answerSection(300); // every answer takes a while, as on a real network
+        QVERIFY(s.open("CoursesSectionPage", {{"SectionId", "7"}}));
+        QTRY_COMPARE(s.listCubit()->itemModel()->rowCount(), 2);
+        QTRY_VERIFY(!s.listCubit()->state().loading);
+        auto* box = s.find(QStringLiteral("listSearch"));
+        QVERIFY(box);
+        auto* field = s.find(QStringLiteral("field"));
+        QVERIFY(field);
+        field->forceActiveFocus();
+        QVERIFY(field->hasActiveFocus());
+
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("type "))) {
+                for (const QChar c : step.mid(5))
+                    QTest::keyClick(&s.view, c.toLatin1());
+            }
+            else if (step == "enter")
+                QTest::keyClick(&s.view, Qt::Key_Return);
+            else if (step == "backspace")
+                QTest::keyClick(&s.view, Qt::Key_Backspace);
+            else if (step == "clear") {
+                QTest::keyClick(&s.view, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(&s.view, Qt::Key_Backspace);
+            } else if (step == "button")
+                QTest::mouseClick(&s.view, Qt::LeftButton, {}, s.centreOf(s.find(QStringLiteral("searchButton"))));
+            else if (step == "settle")
+                QTest::qWait(800); // longer than an answer takes
+            else
+                QFAIL(qPrintable("unknown step " + step));
+            QTest::qWait(20);
+        }
+        QCOMPARE(box->property("text").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!s.listCubit()->state().searched, 3000);
+        QVERIFY(!box->property("isSearched").toBool());
+        QVERIFY(!box->property("searching").toBool());
+        QVERIFY(!s.lastRequestTo(sectionPath).query().hasQueryItem(QStringLiteral("SearchValue")));
+        QCOMPARE(s.listCubit()->itemModel()->rowCount(), 2);
     }
 
     // Pulling a filled screen down keeps the spinner up until the slow answer is in, then lets

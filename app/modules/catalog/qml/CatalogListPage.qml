@@ -232,6 +232,7 @@ Item {
                     disabled: root.state.loading
                     opacity: root.state.loading ? 0.5 : 1
                     isSearched: root.state.searched
+                    busy: root.state.refreshing
                     onTextChanged: root.cubit.searchText = text
                     searchAction: (text) => { root.cubit.searchText = text; root.cubit.onSearch() }
                 }
