@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Nivaro_CorePlugin)
@@ -121,6 +122,24 @@ struct Screen : BusinessStack {
         for (int y = 0; y <= distance; y += 10)
             QTest::mouseMove(&view, start + QPoint(0, y), 16);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, start + QPoint(0, distance), 16);
+    }
+
+    // Whether a student sees `item` at its centre: no other item is painted over it there.
+    bool onTop(const QQuickItem* item) const {
+        const QPointF point = item->mapToScene(item->boundingRect().center());
+        const QQuickItem* at = view.contentItem();
+        while (at && at != item) {
+            QList<QQuickItem*> children = at->childItems();
+            // Painted in order of z, then of declaration; the last painted one is on top.
+            std::stable_sort(children.begin(), children.end(),
+                             [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+            const QQuickItem* next = nullptr;
+            for (auto it = children.crbegin(); it != children.crend() && !next; ++it)
+                if ((*it)->isVisible() && (*it)->contains((*it)->mapFromScene(point)))
+                    next = *it;
+            at = next;
+        }
+        return at == item;
     }
 
     QQuickView view;
@@ -260,6 +279,7 @@ private slots:
         // The list has long sprung back; the answer is still a second away.
         QTest::qWait(600);
         QVERIFY2(spinner->isVisible(), "the spinner stays while the refresh runs");
+        QVERIFY2(s.onTop(spinner), "the spinner is drawn over the list");
         QTRY_VERIFY_WITH_TIMEOUT(!spinner->isVisible(), 3000);
         QCOMPARE(s.requestsTo(path), before + 1);
     }

@@ -85,6 +85,9 @@ Item {
         }
 
         UI.RefreshIndicator {
+            // Over the grid, which it watches but does not hold: its spinner must not be hidden
+            // under the cards. It takes no input, so the cards still get every tap.
+            z: 1
             anchors.fill: parent
             edgeOffset: root.gridTop
             scrollView: root.state.pageStatus === CoursesPageStatus.Filled ? cards : grid
