@@ -66,6 +66,20 @@ void SearchState::searchFinished(const QString& text) {
         emit lastSearchedChanged();
     }
     setSearching(false);
+    // The box was emptied while that search ran: the list is about to be filtered by a text that
+    // is no longer there. The whole list is asked for once the owner has taken in that answer
+    // (queued: this runs while the owner is still publishing it).
+    if (m_text.isEmpty() && !text.isEmpty())
+        QMetaObject::invokeMethod(this, &SearchState::searchCleared, Qt::QueuedConnection);
+}
+
+void SearchState::searchCleared() {
+    // Typed again, already searching, or the whole list is back: nothing left to do. The last
+    // searched text is not asked here, since a rebuild with `isSearched` has made it the empty one.
+    if (!m_text.isEmpty() || m_searching || (!m_isSearched && m_lastSearched.isEmpty()))
+        return;
+    setSearching(true);
+    emit searchRequested(m_text);
 }
 
 void SearchState::setSearching(bool value) {

@@ -9,8 +9,8 @@ namespace nivaro {
 
 // The rules of the search box: one search at a time, never the same text twice in a row, a
 // debounce timer restarted on each keystroke, and an immediate search when a filtered list's
-// text is cleared. The box runs the caller's action on `searchRequested` and reports back with
-// searchFinished().
+// text is cleared, also when it is cleared while a search runs. The box runs the caller's action
+// on `searchRequested` and reports back with searchFinished().
 class SearchState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -53,6 +53,8 @@ signals:
 
 private:
     void setSearching(bool value);
+    // The follow-up search of a box emptied while a search ran.
+    void searchCleared();
 
     bool m_isSearched = false;
     int m_debounce = 0;

@@ -4,14 +4,19 @@ import Nivaro.UiBase
 import Nivaro.UiKit as UI
 
 // Pull-to-refresh over a list: pulling the watched list down past its start shows a spinner
-// (primary on surface) and runs `refreshAction`; the spinner stays until its promise settles.
+// (primary on surface) and runs `refreshAction`; the spinner stays until its promise settles or,
+// for an action that returns nothing, until the owner's `busy` flag clears.
 QQ.Item {
     id: root
 
     property QQ.Flickable scrollView: null
     property real edgeOffset: 0
     property var refreshAction: null
+    // The owner's own flag for a refresh on its way (a state holder's `refreshing`).
+    property bool busy: false
     property bool refreshing: false
+    // The refresh started here waits for `busy` to clear.
+    property bool waitsForOwner: false
     readonly property real pull: scrollView ? Math.max(0, -(scrollView.contentY - scrollView.originY + scrollView.topMargin)) : 0
     default property alias content: holder.data
 
@@ -28,8 +33,17 @@ QQ.Item {
         }
         if (result && typeof result.then === "function")
             result.then(() => root.refreshing = false, () => root.refreshing = false)
+        else if (root.busy)
+            root.waitsForOwner = true
         else
             root.refreshing = false
+    }
+
+    onBusyChanged: {
+        if (!root.busy && root.waitsForOwner) {
+            root.waitsForOwner = false
+            root.refreshing = false
+        }
     }
 
     QQ.Item {

@@ -15,8 +15,12 @@ QQ.Rectangle {
     property bool disabled: false
     property string hintText: ""
     property alias text: field.text
-    // The search action; when it returns a promise the box waits for it.
+    // The search action; when it returns a promise the box waits for it, otherwise for `busy`.
     property var searchAction: null
+    // The owner's own flag for a search on its way (a state holder's `refreshing`).
+    property bool busy: false
+    // The text of the search that waits for `busy` to clear.
+    property var waitingFor: undefined
     // Debounce in milliseconds; 0 searches only on Enter or the button.
     property int debounce: 0
     readonly property bool searching: searchState.searching
@@ -51,8 +55,18 @@ QQ.Rectangle {
         }
         if (result && typeof result.then === "function")
             result.then(() => searchState.searchFinished(text), (e) => { searchState.searchFinished(text); root.searchFailed(e) })
+        else if (root.busy)
+            root.waitingFor = text
         else
             searchState.searchFinished(text)
+    }
+
+    onBusyChanged: {
+        if (!root.busy && root.waitingFor !== undefined) {
+            const text = root.waitingFor
+            root.waitingFor = undefined
+            searchState.searchFinished(text)
+        }
     }
 
     function buttonTapped() {

@@ -98,6 +98,35 @@ TestCase {
         compare(root.searched, ["bio", "biox"])
     }
 
+    // A box emptied while its search runs asks for the whole list once that search has ended,
+    // whether the owner reports the end by a promise or by its busy flag.
+    function test_cleared_while_searching_data() {
+        return [ { tag: "promise", byPromise: true }, { tag: "busy flag", byPromise: false } ]
+    }
+
+    function test_cleared_while_searching(data) {
+        let release = null
+        let box = null
+        box = createTemporaryObject(searchComponent, root, {
+            searchAction: (text) => {
+                root.searched.push(text)
+                if (data.byPromise)
+                    return new Promise((resolve) => release = resolve)
+                box.busy = true
+                release = () => { box.busy = false }
+                return undefined
+            } })
+        typeText(box, "bio")
+        keyClick(Qt.Key_Return)
+        verify(box.searching)
+        box.field.clear()
+        compare(root.searched, ["bio"], "one search at a time")
+        release()
+        tryCompare(root.searched, "length", 2)
+        compare(root.searched[1], "")
+        verify(box.searching, "the whole list is on its way")
+    }
+
     function test_persian_digits_become_ascii() {
         const box = createTemporaryObject(searchComponent, root)
         typeText(box, "۱۲۳")

@@ -1,5 +1,6 @@
 // The courses list's state holder against a local server: the first load and its sheet token,
-// statuses, the filter's request keys and the sheet's editing copy; and a section's page.
+// statuses, the filter's request keys and the sheet's editing copy; a section's page; and
+// overlapping requests, of which the newest wins.
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
@@ -48,8 +49,22 @@ struct Harness : BusinessStack {
                 q = r.query();
         return q;
     }
+    int requestsTo(const QString& path) const {
+        int n = 0;
+        for (const RecordedRequest& r : server.requests())
+            n += r.path == path;
+        return n;
+    }
     std::unique_ptr<CoursesCubit> cubit;
 };
+
+// A section's answer with n courses.
+CannedAnswer section(int n) {
+    QJsonArray data;
+    for (int i = 0; i < n; ++i)
+        data.append(course(i + 1));
+    return CannedAnswer::envelope(true, QJsonObject{{"Title", QStringLiteral("بخش %1").arg(n)}, {"Data", data}});
+}
 
 QStringList keys(const QUrlQuery& q) {
     QStringList out;
@@ -225,6 +240,115 @@ private slots:
         QCOMPARE(keys(sent), expected);
         QCOMPARE(cubit->state().searched, !search.isEmpty());
         QCOMPARE(int(cubit->state().pageStatus), int(CoursesPageStatus::empty));
+    }
+
+    // Two requests overlap and the older one is answered last: whatever it brought (items, a
+    // failure), the state keeps the outcome of the newer one.
+    void newestRequestWins_data() {
+        QTest::addColumn<bool>("sectionPage");
+        QTest::addColumn<QString>("first"); // "search", "refresh", "clear"
+        QTest::addColumn<int>("firstItems"); // -1: the answer is a failure
+        QTest::addColumn<QString>("second"); // "search", "refresh", "clear", "filter", "retry"
+        QTest::addColumn<int>("secondItems");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("searched");
+        const int filled = CoursesPageStatus::filled, empty = CoursesPageStatus::empty, error = CoursesPageStatus::error;
+        QTest::newRow("a search answered after the cleared box's")
+            << false << "search" << 1 << "clear" << 3 << filled << 3 << false;
+        QTest::newRow("a late failure after a search's answer")
+            << false << "refresh" << -1 << "search" << 1 << filled << 1 << true;
+        QTest::newRow("a late answer after a newer failure") << false << "search" << 1 << "refresh" << -1 << error
+                                                             << 2 /* the first load's */ << false;
+        QTest::newRow("a search answered after an applied filter")
+            << false << "search" << 1 << "filter" << 0 << empty << 0 << true;
+        QTest::newRow("a refresh answered after a retry") << false << "refresh" << 1 << "retry" << 3 << filled << 3 << false;
+        QTest::newRow("section: a search answered after the cleared box's")
+            << true << "search" << 1 << "clear" << 3 << filled << 3 << false;
+        QTest::newRow("section: a late failure after a search's answer")
+            << true << "clear" << -1 << "search" << 0 << empty << 0 << true;
+    }
+    void newestRequestWins() {
+        QFETCH(bool, sectionPage);
+        QFETCH(QString, first);
+        QFETCH(int, firstItems);
+        QFETCH(QString, second);
+        QFETCH(int, secondItems);
+        QFETCH(int, status);
+        QFETCH(int, count);
+        QFETCH(bool, searched);
+        Harness h;
+        QVERIFY(h.started);
+        const QString path = sectionPage ? QStringLiteral("/v1/Trainings/Courses/Section/7") : coursesPath;
+        auto answer = [&](int items, int delayMs) {
+            CannedAnswer a = items < 0 ? CannedAnswer::json(500, QJsonObject{}) : sectionPage ? section(items) : courses(items);
+            a.delayMs = delayMs;
+            h.server.on(path, a);
+        };
+        std::unique_ptr<CatalogListCubit> owned;
+        CatalogListCubit* cubit = h.cubit.get();
+        if (sectionPage) {
+            auto s = std::make_unique<CoursesSectionCubit>(h.business.get());
+            s->setSectionId(7);
+            owned = std::move(s);
+            cubit = owned.get();
+        }
+        answer(2, 0);
+        QVERIFY(!runTask(cubit->init()).failure);
+        QCOMPARE(cubit->itemModel()->rowCount(), 2);
+
+        auto start = [&](const QString& op) -> QCoro::Task<> {
+            if (op == "search")
+                cubit->setSearchText(QStringLiteral("phy"));
+            else if (op == "clear")
+                cubit->setSearchText(QString());
+            if (op == "filter") {
+                cubit->onFilterBtmsShown();
+                return [](CatalogListCubit* c) -> QCoro::Task<> { co_await c->filterApplied(); }(cubit);
+            }
+            return op == "retry" ? cubit->retry() : cubit->refresh();
+        };
+        // The first request is held by the server until the second has been answered.
+        answer(firstItems, 400);
+        const int before = h.requestsTo(path);
+        auto firstDone = std::make_shared<TaskResult<bool>>();
+        auto firstTask = detail::collectVoid(start(first), firstDone);
+        QTRY_COMPARE(h.requestsTo(path), before + 1);
+        // A refresh or search marks its own flag, not the skeleton's.
+        QVERIFY(cubit->state().refreshing);
+        QVERIFY(!cubit->state().loading);
+        answer(secondItems, 0);
+        const auto secondDone = runTask(start(second));
+        QVERIFY(secondDone.finished);
+        QVERIFY(!firstDone->finished);
+        QVERIFY(!cubit->state().refreshing); // the newest request has ended
+        QVERIFY(!cubit->state().loading);
+        QTRY_VERIFY(firstDone->finished);
+        QCOMPARE(bool(firstDone->failure), firstItems < 0); // a failure is still passed on
+
+        const CatalogListState s = cubit->state();
+        QCOMPARE(int(s.pageStatus), status);
+        QCOMPARE(cubit->itemModel()->rowCount(), count);
+        QCOMPARE(s.searched, searched);
+        QVERIFY(!s.loading);
+        QVERIFY(!s.refreshing);
+        if (sectionPage && secondItems >= 0)
+            QCOMPARE(cubit->sectionTitle(), QStringLiteral("بخش %1").arg(secondItems));
+    }
+
+    // A screen closed while its answer is on the way: the answer lands nowhere.
+    void closedBeforeTheAnswer() {
+        Harness h;
+        QVERIFY(h.started);
+        CannedAnswer slow = courses(2);
+        slow.delayMs = 200;
+        h.server.on(coursesPath, slow);
+        auto done = std::make_shared<TaskResult<bool>>();
+        auto task = detail::collectVoid(h.cubit->refresh(), done);
+        QTRY_COMPARE(h.requestsTo(coursesPath), 1);
+        h.cubit.reset();
+        QTRY_VERIFY(done->finished);
+        QVERIFY(!done->failure);
     }
 
     void chipsAndTypesPerList() {

@@ -1,5 +1,6 @@
 // The dashboard's state holder against a local server: statuses, the refresh-while-loading rule,
-// the notice shown once per changed notice; and the link and VIP rules.
+// the notice shown once per changed notice, the newest of overlapping loads winning; and the
+// link and VIP rules.
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
@@ -158,6 +159,56 @@ private slots:
         h.server.on(contentsPath, CannedAnswer::envelope(true, contents(someSections())));
         QVERIFY(!runTask(h.cubit->init()).failure);
         QCOMPARE(int(h.cubit->state().dashboardPageStatus), int(DashboardPageStatus::filled));
+    }
+
+    // A refresh still on its way when a retry starts is answered last: its contents, its notice
+    // or its failure never replace what the retry brought.
+    void lateRefreshNeverReplacesRetry_data() {
+        QTest::addColumn<QByteArray>("late");  // the refresh's answer: "sections" (with a notice) or "fail"
+        QTest::addColumn<QByteArray>("newer"); // the retry's answer: "sections", "none" or "fail"
+        QTest::addColumn<int>("status");
+        QTest::newRow("late failure after new contents") << QByteArray("fail") << QByteArray("sections")
+                                                         << int(DashboardPageStatus::filled);
+        QTest::newRow("late contents after empty contents") << QByteArray("sections") << QByteArray("none")
+                                                            << int(DashboardPageStatus::empty);
+        QTest::newRow("late contents after a failure") << QByteArray("sections") << QByteArray("fail")
+                                                       << int(DashboardPageStatus::error);
+    }
+    void lateRefreshNeverReplacesRetry() {
+        QFETCH(QByteArray, late);
+        QFETCH(QByteArray, newer);
+        QFETCH(int, status);
+        Harness h;
+        QVERIFY(h.started);
+        // Only the late answer carries a notice.
+        auto answer = [&](const QByteArray& kind, int delayMs) {
+            const QJsonValue notice = delayMs > 0 ? QJsonValue(modal(8)) : QJsonValue(QJsonValue::Null);
+            CannedAnswer a = kind == "fail"   ? CannedAnswer::json(500, QJsonObject{})
+                             : kind == "none" ? CannedAnswer::envelope(true, contents({}))
+                                              : CannedAnswer::envelope(true, contents(someSections(), notice));
+            a.delayMs = delayMs;
+            h.server.on(contentsPath, a);
+        };
+        h.server.on(contentsPath, CannedAnswer::envelope(true, contents(someSections())));
+        QVERIFY(!runTask(h.cubit->init()).failure);
+        QSignalSpy shown(h.cubit.get(), &DashboardCubit::showModal);
+
+        answer(late, 400);
+        auto refreshDone = std::make_shared<TaskResult<bool>>();
+        auto refresh = detail::collectVoid(h.cubit->refresh(), refreshDone);
+        QTRY_COMPARE(h.contentRequests(), 2);
+        answer(newer, 0);
+        QVERIFY(runTask(h.cubit->init()).finished);
+        const DashboardState afterRetry = h.cubit->state();
+        QVERIFY(!refreshDone->finished);
+        QTRY_VERIFY(refreshDone->finished);
+
+        QCOMPARE(int(h.cubit->state().dashboardPageStatus), status);
+        QCOMPARE(h.cubit->state().contentsVersion, afterRetry.contentsVersion);
+        QCOMPARE(h.cubit->state().sectionList().size(), afterRetry.sectionList().size());
+        QCOMPARE(shown.count(), 0); // the late answer's notice is not shown
+        QVERIFY(!h.cubit->state().loading);
+        QVERIFY(!h.cubit->state().refreshing);
     }
 
     void noticeShownOncePerChange() {

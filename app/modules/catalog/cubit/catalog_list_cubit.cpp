@@ -86,30 +86,30 @@ QVariantList CatalogListCubit::chips() const {
 
 QCoro::Task<> CatalogListCubit::getEducationalLevels() {
     requireRepository();
-    QPointer<CatalogListCubit> self(this);
+    const LatestRequest::Ticket ticket = m_levelsRequest.start();
     QList<EducationalLevel> levels = co_await m_business->readEducationalLevels();
-    if (!self)
+    if (!ticket.isLatest())
         co_return;
     CatalogListState s = m_state;
     s.educationalLevels = std::move(levels);
     emitState(s);
 }
 
-QCoro::Task<> CatalogListCubit::getItems() {
+QCoro::Task<> CatalogListCubit::getItems(LatestRequest::Ticket ticket) {
     requireRepository();
-    QPointer<CatalogListCubit> self(this);
     const QString search = m_searchText;
     try {
-        const qsizetype count = co_await fetchItems(m_state.filter, search);
-        if (!self)
+        const Keep keep = co_await fetchItems(m_state.filter, search);
+        if (!ticket.isLatest())
             co_return;
+        const qsizetype count = keep();
         CatalogListState s = m_state;
         s.searched = !search.isEmpty();
         s.pageStatus = count == 0 ? CoursesPageStatus::empty : CoursesPageStatus::filled;
         s.itemsVersion = m_nextVersion++;
         emitState(s);
     } catch (...) {
-        if (self) {
+        if (ticket.isLatest()) {
             CatalogListState s = m_state;
             s.pageStatus = CoursesPageStatus::error;
             emitState(s);
@@ -120,28 +120,36 @@ QCoro::Task<> CatalogListCubit::getItems() {
 
 QCoro::Task<> CatalogListCubit::getLessons() {
     requireRepository();
-    QPointer<CatalogListCubit> self(this);
+    const LatestRequest::Ticket ticket = m_lessonsRequest.start();
     const int level = m_state.tempFilter.selectedLevelId;
     QList<Lesson> lessons = co_await m_business->readLessons(level);
-    if (!self || m_state.tempFilter.selectedLevelId != level)
-        co_return; // the level changed meanwhile: these choices are stale
+    // A newer level, or the sheet reopened on another one: these choices are stale.
+    if (!ticket.isLatest() || m_state.tempFilter.selectedLevelId != level)
+        co_return;
     CatalogListState s = m_state;
     s.lessons = std::move(lessons);
     emitState(s);
 }
 
+void CatalogListCubit::endLoading() {
+    CatalogListState s = m_state;
+    s.loading = false;
+    s.refreshing = false;
+    emitState(s);
+}
+
 QCoro::Task<> CatalogListCubit::load(bool withLoading, bool mayOpenSheet) {
-    QPointer<CatalogListCubit> self(this);
-    if (withLoading) {
+    const LatestRequest::Ticket ticket = m_itemsRequest.start();
+    {
         CatalogListState s = m_state;
-        s.loading = true;
+        (withLoading ? s.loading : s.refreshing) = true;
         emitState(s);
     }
     // Both requests start before either is awaited; a section's page has no level choices.
     std::optional<QCoro::Task<>> levels;
     if (hasFilters())
         levels.emplace(getEducationalLevels());
-    QCoro::Task<> items = getItems();
+    QCoro::Task<> items = getItems(ticket);
     std::exception_ptr failure;
     try {
         if (levels)
@@ -155,14 +163,15 @@ QCoro::Task<> CatalogListCubit::load(bool withLoading, bool mayOpenSheet) {
         if (!failure)
             failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    CatalogListState s = m_state;
-    if (mayOpenSheet && !failure && hasFilters())
-        s.openFilterBtms = m_state.openFilterBtms + 1;
-    if (withLoading)
-        s.loading = false;
-    emitState(s);
+    // A newer request owns the flags now; a failure is still passed on (its notice is shown).
+    if (ticket.isLatest()) {
+        if (mayOpenSheet && !failure && hasFilters()) {
+            CatalogListState s = m_state;
+            s.openFilterBtms = m_state.openFilterBtms + 1;
+            emitState(s);
+        }
+        endLoading();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -183,24 +192,23 @@ QCoro::Task<> CatalogListCubit::filterLevelChanged(int levelId) {
 }
 
 QCoro::Task<bool> CatalogListCubit::filterApplied() {
-    QPointer<CatalogListCubit> self(this);
+    const LatestRequest::Ticket ticket = m_itemsRequest.start();
     CatalogListState s = m_state;
     s.loading = true;
     s.filter = s.tempFilter;
     emitState(s);
     std::exception_ptr failure;
     try {
-        co_await getItems();
+        co_await getItems(ticket);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return false;
-    s = m_state;
-    s.loading = false;
-    emitState(s);
     if (failure)
         ErrorReporter::instance().report(QStringLiteral("list filter"), failure);
+    // Overtaken by a newer request: the sheet stays, the newer request ends the loading.
+    if (!ticket.isLatest())
+        co_return false;
+    endLoading();
     co_return !failure;
 }
 
@@ -272,14 +280,11 @@ std::optional<bool> CoursesCubit::filterFreePrice(int accessType) {
     return std::nullopt;
 }
 
-QCoro::Task<qsizetype> CoursesCubit::fetchItems(CatalogFilterState f, QString search) {
-    QPointer<CoursesCubit> self(this);
+QCoro::Task<CatalogListCubit::Keep> CoursesCubit::fetchItems(CatalogFilterState f, QString search) {
+    RecordList<Course>* list = &m_items;
     QList<Course> items = co_await m_business->readCourses(filterFreePrice(f.accessType), idOrNone(f.selectedlessonId),
                                                            idOrNone(f.selectedLevelId), search);
-    const qsizetype n = items.size();
-    if (self)
-        m_items.reset(std::move(items));
-    co_return n;
+    co_return keepIn(list, std::move(items));
 }
 
 ExamGroupsCubit::ExamGroupsCubit(QObject* parent) : ExamGroupsCubit(appBusiness(), parent) {}
@@ -291,43 +296,34 @@ QVariantList ExamGroupsCubit::accessTypes() const {
 }
 QString ExamGroupsCubit::accessTypeLabel(int type) const { return priceLabel(type); }
 
-QCoro::Task<qsizetype> ExamGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
-    QPointer<ExamGroupsCubit> self(this);
+QCoro::Task<CatalogListCubit::Keep> ExamGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
+    RecordList<ExamGroup>* list = &m_items;
     QList<ExamGroup> items =
         co_await m_business->readExamGroups(CoursesCubit::filterFreePrice(f.accessType), idOrNone(f.selectedlessonId),
                                             idOrNone(f.selectedLevelId), search);
-    const qsizetype n = items.size();
-    if (self)
-        m_items.reset(std::move(items));
-    co_return n;
+    co_return keepIn(list, std::move(items));
 }
 
 QuestionGroupsCubit::QuestionGroupsCubit(QObject* parent) : QuestionGroupsCubit(appBusiness(), parent) {}
 QuestionGroupsCubit::QuestionGroupsCubit(const BusinessRepository* business, QObject* parent)
     : CatalogListCubit(business, parent) {}
 
-QCoro::Task<qsizetype> QuestionGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
-    QPointer<QuestionGroupsCubit> self(this);
+QCoro::Task<CatalogListCubit::Keep> QuestionGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
+    RecordList<QuestionGroup>* list = &m_items;
     QList<QuestionGroup> items =
         co_await m_business->readQuestionGroups(idOrNone(f.selectedlessonId), idOrNone(f.selectedLevelId), search);
-    const qsizetype n = items.size();
-    if (self)
-        m_items.reset(std::move(items));
-    co_return n;
+    co_return keepIn(list, std::move(items));
 }
 
 BookletGroupsCubit::BookletGroupsCubit(QObject* parent) : BookletGroupsCubit(appBusiness(), parent) {}
 BookletGroupsCubit::BookletGroupsCubit(const BusinessRepository* business, QObject* parent)
     : CatalogListCubit(business, parent) {}
 
-QCoro::Task<qsizetype> BookletGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
-    QPointer<BookletGroupsCubit> self(this);
+QCoro::Task<CatalogListCubit::Keep> BookletGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
+    RecordList<BookletGroup>* list = &m_items;
     // The booklet list has no lesson box: its lesson stays -1.
     QList<BookletGroup> items = co_await m_business->readBookletGroups(std::nullopt, idOrNone(f.selectedLevelId), search);
-    const qsizetype n = items.size();
-    if (self)
-        m_items.reset(std::move(items));
-    co_return n;
+    co_return keepIn(list, std::move(items));
 }
 
 VideosCubit::VideosCubit(QObject* parent) : VideosCubit(appBusiness(), parent) {}
@@ -356,14 +352,11 @@ std::optional<bool> VideosCubit::isVip(int accessType) {
     return std::nullopt;
 }
 
-QCoro::Task<qsizetype> VideosCubit::fetchItems(CatalogFilterState f, QString search) {
-    QPointer<VideosCubit> self(this);
+QCoro::Task<CatalogListCubit::Keep> VideosCubit::fetchItems(CatalogFilterState f, QString search) {
+    RecordList<Video>* list = &m_items;
     QList<Video> items = co_await m_business->readVideos(isVip(f.accessType), idOrNone(f.selectedlessonId),
                                                          idOrNone(f.selectedLevelId), search);
-    const qsizetype n = items.size();
-    if (self)
-        m_items.reset(std::move(items));
-    co_return n;
+    co_return keepIn(list, std::move(items));
 }
 
 } // namespace nivaro

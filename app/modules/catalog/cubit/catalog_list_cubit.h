@@ -3,12 +3,14 @@
 #include "domains/business_repository/models/catalog_items.h"
 #include "domains/business_repository/models/record_list_model.h"
 #include "domains/business_repository/models/reference_records.h"
+#include "base/latest_request.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 #include <qcorotask.h>
 
@@ -58,6 +60,7 @@ struct CatalogListState {
     Q_GADGET
     QML_VALUE_TYPE(catalogListState)
     Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    Q_PROPERTY(bool refreshing MEMBER refreshing CONSTANT)
     Q_PROPERTY(bool searched MEMBER searched CONSTANT)
     Q_PROPERTY(nivaro::CoursesPageStatus::Value pageStatus MEMBER pageStatus CONSTANT)
     Q_PROPERTY(nivaro::CatalogFilterState filter MEMBER filter CONSTANT)
@@ -67,6 +70,9 @@ struct CatalogListState {
     Q_PROPERTY(int openFilterBtms MEMBER openFilterBtms CONSTANT)
 public:
     bool loading = false;
+    // A refresh or search is on its way: no skeleton, but the pull spinner and the search box
+    // wait for it.
+    bool refreshing = false;
     bool searched = false;
     CoursesPageStatus::Value pageStatus = CoursesPageStatus::filled;
     CatalogFilterState filter;
@@ -79,15 +85,17 @@ public:
     QVariantList levelList() const;
     QVariantList lessonList() const;
     bool operator==(const CatalogListState& o) const {
-        return loading == o.loading && searched == o.searched && pageStatus == o.pageStatus && filter == o.filter &&
-               tempFilter == o.tempFilter && levelList() == o.levelList() && lessonList() == o.lessonList() &&
+        return loading == o.loading && refreshing == o.refreshing && searched == o.searched &&
+               pageStatus == o.pageStatus && filter == o.filter && tempFilter == o.tempFilter &&
+               levelList() == o.levelList() && lessonList() == o.lessonList() &&
                openFilterBtms == o.openFilterBtms && itemsVersion == o.itemsVersion;
     }
 };
 using CoursesState = CatalogListState;
 
 // The shared state holder of the five catalog lists: levels and items loaded together, search,
-// the filter sheet's editing copy and the applied filter. Each list supplies its request.
+// the filter sheet's editing copy and the applied filter. Each list supplies its request. Loads
+// may overlap (a search while a refresh runs, a retry, a filter): the newest request wins.
 class CatalogListCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -123,7 +131,6 @@ public:
     QCoro::Task<> retry();
     QCoro::Task<> refresh(); // also the search
     QCoro::Task<> getEducationalLevels();
-    QCoro::Task<> getItems();
     QCoro::Task<> getLessons();
     QCoro::Task<> filterLevelChanged(int levelId);
     // True when the fetch succeeded (the sheet then closes).
@@ -146,19 +153,38 @@ signals:
     void filterApplyFinished(bool ok);
 
 protected:
-    // Asks for the list under `filter` and `search`, keeps it in the model, returns its size.
-    virtual QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) = 0;
+    // Keeps a fetched answer (in the model) and gives the number of items.
+    using Keep = std::function<qsizetype()>;
+    // Asks for the list under `filter` and `search`. The answer reaches the model only when the
+    // returned step runs, which happens only while the request is still the newest.
+    virtual QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) = 0;
+    // A step keeping `items` in `list`. Built from values taken before the await, so that it
+    // never touches a holder that has gone meanwhile.
+    template <class Item> static Keep keepIn(RecordList<Item>* list, QList<Item> items) {
+        return [list, items = std::move(items)]() mutable {
+            const qsizetype n = items.size();
+            list->reset(std::move(items));
+            return n;
+        };
+    }
     static std::optional<int> idOrNone(int id) { return id == -1 ? std::nullopt : std::optional<int>(id); }
     QVariantList choices(std::initializer_list<int> values) const;
     const BusinessRepository* m_business = nullptr;
 
 private:
     QCoro::Task<> load(bool withLoading, bool mayOpenSheet);
+    // The item fetch of `ticket`'s request: items, `searched` and the status, or the error status.
+    QCoro::Task<> getItems(LatestRequest::Ticket ticket);
+    // The newest request has ended: the skeleton and the spinners go.
+    void endLoading();
     void emitState(const CatalogListState& next);
     void requireRepository() const;
     CatalogListState m_state;
     QString m_searchText;
     int m_nextVersion = 1;
+    LatestRequest m_itemsRequest;
+    LatestRequest m_levelsRequest;
+    LatestRequest m_lessonsRequest;
 };
 
 class CoursesCubit : public CatalogListCubit {
@@ -175,7 +201,7 @@ public:
     static std::optional<bool> filterFreePrice(int accessType);
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<Course> m_items;
@@ -192,7 +218,7 @@ public:
     QString accessTypeLabel(int type) const override;
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<ExamGroup> m_items;
@@ -207,7 +233,7 @@ public:
     RecordListModel* itemModel() override { return &m_items; }
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<QuestionGroup> m_items;
@@ -223,7 +249,7 @@ public:
     bool hasLessonFilter() const override { return false; }
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<BookletGroup> m_items;
@@ -241,7 +267,7 @@ public:
     static std::optional<bool> isVip(int accessType);
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<Video> m_items;

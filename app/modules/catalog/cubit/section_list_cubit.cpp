@@ -3,8 +3,6 @@
 #include "domains/business_repository/business_repository.h"
 #include "navigation/context_extentions.h"
 
-#include <QPointer>
-
 namespace nivaro {
 
 namespace {
@@ -27,21 +25,25 @@ CoursesSectionCubit::CoursesSectionCubit(QObject* parent) : CoursesSectionCubit(
 CoursesSectionCubit::CoursesSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
-QCoro::Task<qsizetype> CoursesSectionCubit::fetchItems(CatalogFilterState, QString search) {
-    QPointer<CoursesSectionCubit> self(this);
-    CourseSectionDetail detail = co_await m_business->readCoursesSection(std::nullopt, std::nullopt, search, sectionId());
-    co_return self ? keep(std::move(detail), m_items) : 0;
+QCoro::Task<CatalogListCubit::Keep> CoursesSectionCubit::fetchItems(CatalogFilterState, QString search) {
+    const int id = sectionId();
+    QString* title = titleSlot();
+    auto* items = &m_items;
+    CourseSectionDetail detail = co_await m_business->readCoursesSection(std::nullopt, std::nullopt, search, id);
+    co_return keepSection(title, items, std::move(detail));
 }
 
 ExamGroupsSectionCubit::ExamGroupsSectionCubit(QObject* parent) : ExamGroupsSectionCubit(appBusiness(), parent) {}
 ExamGroupsSectionCubit::ExamGroupsSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
-QCoro::Task<qsizetype> ExamGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
-    QPointer<ExamGroupsSectionCubit> self(this);
+QCoro::Task<CatalogListCubit::Keep> ExamGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
+    const int id = sectionId();
+    QString* title = titleSlot();
+    auto* items = &m_items;
     ExamGroupSectionDetail detail =
-        co_await m_business->readExamGroupsSection(std::nullopt, std::nullopt, search, sectionId());
-    co_return self ? keep(std::move(detail), m_items) : 0;
+        co_await m_business->readExamGroupsSection(std::nullopt, std::nullopt, search, id);
+    co_return keepSection(title, items, std::move(detail));
 }
 
 QuestionGroupsSectionCubit::QuestionGroupsSectionCubit(QObject* parent)
@@ -49,10 +51,12 @@ QuestionGroupsSectionCubit::QuestionGroupsSectionCubit(QObject* parent)
 QuestionGroupsSectionCubit::QuestionGroupsSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
-QCoro::Task<qsizetype> QuestionGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
-    QPointer<QuestionGroupsSectionCubit> self(this);
-    QuestionGroupSectionDetail detail = co_await m_business->readQuestionGroupsSection(std::nullopt, search, sectionId());
-    co_return self ? keep(std::move(detail), m_items) : 0;
+QCoro::Task<CatalogListCubit::Keep> QuestionGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
+    const int id = sectionId();
+    QString* title = titleSlot();
+    auto* items = &m_items;
+    QuestionGroupSectionDetail detail = co_await m_business->readQuestionGroupsSection(std::nullopt, search, id);
+    co_return keepSection(title, items, std::move(detail));
 }
 
 BookletGroupsSectionCubit::BookletGroupsSectionCubit(QObject* parent)
@@ -60,20 +64,24 @@ BookletGroupsSectionCubit::BookletGroupsSectionCubit(QObject* parent)
 BookletGroupsSectionCubit::BookletGroupsSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
-QCoro::Task<qsizetype> BookletGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
-    QPointer<BookletGroupsSectionCubit> self(this);
-    BookletGroupSectionDetail detail = co_await m_business->readBookletGroupsSection(std::nullopt, search, sectionId());
-    co_return self ? keep(std::move(detail), m_items) : 0;
+QCoro::Task<CatalogListCubit::Keep> BookletGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
+    const int id = sectionId();
+    QString* title = titleSlot();
+    auto* items = &m_items;
+    BookletGroupSectionDetail detail = co_await m_business->readBookletGroupsSection(std::nullopt, search, id);
+    co_return keepSection(title, items, std::move(detail));
 }
 
 VideosSectionCubit::VideosSectionCubit(QObject* parent) : VideosSectionCubit(appBusiness(), parent) {}
 VideosSectionCubit::VideosSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
-QCoro::Task<qsizetype> VideosSectionCubit::fetchItems(CatalogFilterState, QString search) {
-    QPointer<VideosSectionCubit> self(this);
-    VideoSectionDetail detail = co_await m_business->readVideosSection(std::nullopt, std::nullopt, sectionId(), search);
-    co_return self ? keep(std::move(detail), m_items) : 0;
+QCoro::Task<CatalogListCubit::Keep> VideosSectionCubit::fetchItems(CatalogFilterState, QString search) {
+    const int id = sectionId();
+    QString* title = titleSlot();
+    auto* items = &m_items;
+    VideoSectionDetail detail = co_await m_business->readVideosSection(std::nullopt, std::nullopt, id, search);
+    co_return keepSection(title, items, std::move(detail));
 }
 
 } // namespace nivaro

@@ -24,13 +24,18 @@ signals:
     void sectionIdChanged();
 
 protected:
-    // Keeps a loaded section: its title and items. Returns the number of items.
-    template <class Detail, class Item> qsizetype keep(Detail detail, RecordList<Item>& items) {
-        m_title = detail.title;
-        const qsizetype n = detail.data.size();
-        items.reset(std::move(detail.data));
-        return n;
+    // A step keeping a loaded section, its title and items, once it is known to be the newest
+    // answer. Built from pointers taken before the await (see keepIn).
+    template <class Detail, class Item>
+    static Keep keepSection(QString* title, RecordList<Item>* items, Detail detail) {
+        return [title, items, detail = std::move(detail)]() mutable {
+            *title = detail.title;
+            const qsizetype n = detail.data.size();
+            items->reset(std::move(detail.data));
+            return n;
+        };
     }
+    QString* titleSlot() { return &m_title; }
 
 private:
     int m_sectionId = -1;
@@ -46,7 +51,7 @@ public:
     RecordListModel* itemModel() override { return &m_items; }
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<Course> m_items;
@@ -61,7 +66,7 @@ public:
     RecordListModel* itemModel() override { return &m_items; }
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<ExamGroup> m_items;
@@ -76,7 +81,7 @@ public:
     RecordListModel* itemModel() override { return &m_items; }
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<QuestionGroup> m_items;
@@ -91,7 +96,7 @@ public:
     RecordListModel* itemModel() override { return &m_items; }
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<BookletGroup> m_items;
@@ -106,7 +111,7 @@ public:
     RecordListModel* itemModel() override { return &m_items; }
 
 protected:
-    QCoro::Task<qsizetype> fetchItems(CatalogFilterState filter, QString search) override;
+    QCoro::Task<Keep> fetchItems(CatalogFilterState filter, QString search) override;
 
 private:
     RecordList<Video> m_items;

@@ -85,9 +85,13 @@ Item {
         }
 
         UI.RefreshIndicator {
+            // Over the grid, which it watches but does not hold: its spinner must not be hidden
+            // under the cards. It takes no input, so the cards still get every tap.
+            z: 1
             anchors.fill: parent
             edgeOffset: root.gridTop
             scrollView: root.state.pageStatus === CoursesPageStatus.Filled ? cards : grid
+            busy: root.state.refreshing
             refreshAction: () => { root.cubit.onRefresh() }
         }
 
@@ -231,6 +235,7 @@ Item {
                     disabled: root.state.loading
                     opacity: root.state.loading ? 0.5 : 1
                     isSearched: root.state.searched
+                    busy: root.state.refreshing
                     onTextChanged: root.cubit.searchText = text
                     searchAction: (text) => { root.cubit.searchText = text; root.cubit.onSearch() }
                 }

@@ -53,33 +53,36 @@ void DashboardCubit::emitState(const DashboardState& next) {
         emit showModal(QVariant::fromValue(*now));
 }
 
-QCoro::Task<> DashboardCubit::init() {
-    QPointer<DashboardCubit> self(this);
+QCoro::Task<> DashboardCubit::load(bool withLoading) {
+    const LatestRequest::Ticket ticket = m_contentsRequest.start();
     DashboardState s = m_state;
-    s.loading = true;
+    (withLoading ? s.loading : s.refreshing) = true;
     emitState(s);
     std::exception_ptr failure;
     try {
-        co_await getContents();
+        co_await getContents(ticket);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
-    s = m_state;
-    s.loading = false;
-    emitState(s);
+    // A newer load owns the flags now; a failure is still passed on (its notice is shown).
+    if (ticket.isLatest()) {
+        s = m_state;
+        s.loading = false;
+        s.refreshing = false;
+        emitState(s);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> DashboardCubit::getContents() {
+QCoro::Task<> DashboardCubit::init() { return load(true); }
+
+QCoro::Task<> DashboardCubit::getContents(LatestRequest::Ticket ticket) {
     if (!m_business)
         throw StateError(QStringLiteral("DashboardCubit has no business repository"));
-    QPointer<DashboardCubit> self(this);
     try {
         Contents contents = co_await m_business->readContents(0);
-        if (!self)
+        if (!ticket.isLatest())
             co_return;
         DashboardState s = m_state;
         s.dashboardPageStatus = contents.sections.isEmpty() ? DashboardPageStatus::empty : DashboardPageStatus::filled;
@@ -87,7 +90,7 @@ QCoro::Task<> DashboardCubit::getContents() {
         s.contentsVersion = m_nextVersion++;
         emitState(s);
     } catch (...) {
-        if (self) {
+        if (ticket.isLatest()) {
             DashboardState s = m_state;
             s.dashboardPageStatus = DashboardPageStatus::error;
             emitState(s);
@@ -99,7 +102,7 @@ QCoro::Task<> DashboardCubit::getContents() {
 QCoro::Task<> DashboardCubit::refresh() {
     if (m_state.loading)
         co_return;
-    co_await getContents();
+    co_await load(false);
 }
 
 QCoro::Task<> DashboardCubit::freeOnlineClassTapped(int classId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domains/business_repository/models/contents.h"
+#include "base/latest_request.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,7 @@ struct DashboardState {
     Q_GADGET
     QML_VALUE_TYPE(dashboardState)
     Q_PROPERTY(bool loading MEMBER loading CONSTANT)
+    Q_PROPERTY(bool refreshing MEMBER refreshing CONSTANT)
     Q_PROPERTY(bool onlineClassLinkLoading MEMBER onlineClassLinkLoading CONSTANT)
     Q_PROPERTY(nivaro::DashboardPageStatus::Value dashboardPageStatus MEMBER dashboardPageStatus CONSTANT)
     Q_PROPERTY(bool hasContents READ hasContents CONSTANT)
@@ -37,6 +39,8 @@ struct DashboardState {
     Q_PROPERTY(int contentsVersion MEMBER contentsVersion CONSTANT)
 public:
     bool loading = false;
+    // A pull-to-refresh is on its way; its spinner waits for this.
+    bool refreshing = false;
     bool onlineClassLinkLoading = false;
     std::optional<Contents> contents;
     DashboardPageStatus::Value dashboardPageStatus = DashboardPageStatus::empty;
@@ -51,15 +55,17 @@ public:
     std::optional<Modal> modal() const { return contents ? contents->applicationModal : std::nullopt; }
 
     bool operator==(const DashboardState& o) const {
-        return loading == o.loading && onlineClassLinkLoading == o.onlineClassLinkLoading &&
-               contentsVersion == o.contentsVersion && dashboardPageStatus == o.dashboardPageStatus &&
+        return loading == o.loading && refreshing == o.refreshing &&
+               onlineClassLinkLoading == o.onlineClassLinkLoading && contentsVersion == o.contentsVersion &&
+               dashboardPageStatus == o.dashboardPageStatus &&
                onlineClassLinkValue() == o.onlineClassLinkValue() &&
                onlineClassLink.has_value() == o.onlineClassLink.has_value();
     }
 };
 
 // The home dashboard's state holder. QML creates it with the page and calls onInit(); tests
-// construct it over their own repositories.
+// construct it over their own repositories. Of overlapping loads (a retry while a refresh is on
+// its way) the newest wins.
 class DashboardCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -77,7 +83,6 @@ public:
 
     // The operations as tasks (their failures are passed on).
     QCoro::Task<> init();
-    QCoro::Task<> getContents();
     QCoro::Task<> refresh();
     QCoro::Task<> freeOnlineClassTapped(int classId);
 
@@ -94,11 +99,16 @@ signals:
     void showModal(const QVariant& modal);
 
 private:
+    // The first load and a retry show the skeleton; a refresh only its spinner.
+    QCoro::Task<> load(bool withLoading);
+    // The contents of `ticket`'s request, or the error status; kept only while it is the newest.
+    QCoro::Task<> getContents(LatestRequest::Ticket ticket);
     void emitState(const DashboardState& next);
     const BusinessRepository* m_business = nullptr;
     UserRepository* m_user = nullptr;
     DashboardState m_state;
     int m_nextVersion = 1;
+    LatestRequest m_contentsRequest;
 };
 
 } // namespace nivaro

@@ -83,6 +83,7 @@ Item {
         anchors.fill: parent
         visible: !root.state.loading && root.state.dashboardPageStatus === DashboardPageStatus.Filled
         scrollView: list
+        busy: root.state.refreshing
         refreshAction: () => { cubit.onRefresh() }
 
         Flickable {
