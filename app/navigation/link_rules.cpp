@@ -22,7 +22,7 @@ LinkAction::Value LinkRules::classify(const QString& link) {
     if (!url.isValid() || !url.scheme().isEmpty() || !url.host().isEmpty() || !link.startsWith(QLatin1Char('/')))
         return LinkAction::Rejected;
     QVariantMap params;
-    return RouteTable::instance().match(url.path(), &params) ? LinkAction::Internal : LinkAction::Rejected;
+    return RouteTable::instance().match(url.path(QUrl::FullyEncoded), &params) ? LinkAction::Internal : LinkAction::Rejected;
 }
 
 VipGateResult::Value LinkRules::vipGate(bool vipOnly, bool hasAccessToVIP, bool hasModal) {

@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "main/qml_plugins.h"
@@ -56,6 +58,21 @@ QQuickItem* findItem(QQuickItem* from, const QString& name) {
             return found;
     return nullptr;
 }
+
+// The client's picture access (disk cache first), counting the requests that were given up
+// before their answer. Managers are made and used on the engine's picture-loading thread.
+class CountingNetworkFactory : public CachedNetworkFactory {
+public:
+    QNetworkAccessManager* create(QObject* parent) override {
+        QNetworkAccessManager* manager = CachedNetworkFactory::create(parent);
+        QObject::connect(manager, &QNetworkAccessManager::finished, manager, [](QNetworkReply* reply) {
+            if (reply->error() == QNetworkReply::OperationCanceledError)
+                ++cancelled;
+        }, Qt::DirectConnection);
+        return manager;
+    }
+    static inline std::atomic<int> cancelled = 0;
+};
 
 // Keeps the addresses handed to the system instead of opening a browser.
 class RecordingOpener : public SystemOpener {
@@ -90,9 +107,13 @@ class TstE2e : public QObject {
         const QString portFile = home()->filePath(QStringLiteral("port"));
         QFile::remove(portFile);
         m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start(QStringLiteral(DEVSERVICE_BIN),
-                        {QStringLiteral("--port"), QString::number(port), QStringLiteral("--port-file"), portFile,
-                         QStringLiteral("--quiet")});
+        QStringList serviceArgs{QStringLiteral("--port"), QString::number(port), QStringLiteral("--port-file"),
+                                portFile, QStringLiteral("--quiet")};
+        // NIVARO_E2E_LATENCY=MS[:JITTER] runs the flow over a network that takes its time.
+        const QString latency = qEnvironmentVariable("NIVARO_E2E_LATENCY");
+        if (!latency.isEmpty())
+            serviceArgs << QStringLiteral("--latency") << latency;
+        m_service.start(QStringLiteral(DEVSERVICE_BIN), serviceArgs);
         if (!m_service.waitForStarted(5000) || !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))
             return false;
         QFile f(portFile);
@@ -179,6 +200,62 @@ class TstE2e : public QObject {
         QTest::qWait(100);
     }
 
+    // The pictures (NetworkImage) that a student sees now: shown, inside the window and not
+    // clipped away by a list.
+    QList<QQuickItem*> picturesInView(QQuickItem* from = nullptr) {
+        QList<QQuickItem*> found;
+        if (!from)
+            from = m_window->contentItem();
+        if (!from->isVisible() || from->opacity() <= 0)
+            return found;
+        // A NetworkImage: a picture status and an error box of its own.
+        if (from->property("status").isValid() && errorBox(from)) {
+            QQuickItem* image = from;
+            QRectF seen = image->mapRectToScene(QRectF(0, 0, image->width(), image->height()))
+                              .intersected(QRectF(0, 0, m_window->width(), m_window->height()));
+            for (QQuickItem* p = image->parentItem(); p && !seen.isEmpty(); p = p->parentItem())
+                if (p->clip())
+                    seen = seen.intersected(p->mapRectToScene(QRectF(0, 0, p->width(), p->height())));
+            if (!seen.isEmpty())
+                found << image;
+            return found;
+        }
+        const QList<QQuickItem*> children = from->childItems();
+        for (QQuickItem* child : children)
+            found << picturesInView(child);
+        return found;
+    }
+
+    static QQuickItem* errorBox(QQuickItem* image) {
+        const QList<QQuickItem*> children = image->childItems();
+        for (QQuickItem* child : children)
+            if (child->objectName() == QLatin1String("errorBox"))
+                return child;
+        return nullptr;
+    }
+
+    // Waits until every picture in view has either loaded or failed; the addresses that failed
+    // (none is the good answer), or a note when some never finished.
+    QStringList picturesNotLoaded(int atLeast) {
+        QList<QQuickItem*> shown;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                shown = picturesInView();
+                return shown.size() >= atLeast && std::all_of(shown.cbegin(), shown.cend(), [](QQuickItem* image) {
+                           return image->property("status").toInt() == 1 /* Ready */ ||
+                                  errorBox(image)->property("active").toBool();
+                       });
+            },
+            20000);
+        QStringList bad;
+        if (!settled)
+            bad << QStringLiteral("%1 pictures in view, still loading after 20 s").arg(shown.size());
+        for (QQuickItem* image : std::as_const(shown))
+            if (errorBox(image)->property("active").toBool())
+                bad << image->property("url").toString();
+        return bad;
+    }
+
     // Closes the service's notice when one is open over the page.
     void closeNotice() {
         if (QQuickItem* close = item(QStringLiteral("noticeCloseButton"))) {
@@ -263,6 +340,8 @@ private slots:
         m_engine = std::make_unique<QQmlApplicationEngine>();
         m_engine->addImportPath(QStringLiteral(":/qt/qml"));
         m_engine->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
+        // Pictures go through the disk cache, as in the client (the cache lies in the temporary home).
+        m_engine->setNetworkAccessManagerFactory(new CountingNetworkFactory());
         m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
@@ -418,6 +497,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((list = item(QStringLiteral("dashboardList"))) && list->property("visible").toBool() &&
                                      list->property("contentHeight").toReal() > m_window->height(),
                                  10000);
+        // Every picture in view ends loaded: slides, banners and cards alike, on any network. Each
+        // was asked for once: no request was given up half-way while the page settled.
+        const QStringList notLoaded = picturesNotLoaded(3);
+        QVERIFY2(notLoaded.isEmpty(), qPrintable(notLoaded.join(QStringLiteral(", "))));
+        QCOMPARE(CountingNetworkFactory::cancelled.load(), 0);
         shot(QStringLiteral("dashboard"));
     }
 
@@ -427,6 +511,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
         QTest::qWait(400);
         closeNotice();
+        QTest::qWait(500); // the notice fades out
+        const QStringList notLoaded = picturesNotLoaded(3);
+        QVERIFY2(notLoaded.isEmpty(), qPrintable(notLoaded.join(QStringLiteral(", "))));
+        shot(QStringLiteral("dashboard-without-notice"));
         QList<QUrl> opened;
         Platform::setOpener(std::make_unique<RecordingOpener>(&opened));
         QQuickItem* card = waitForItem(QStringLiteral("freeOnlineClassCard"));
@@ -471,7 +559,8 @@ private slots:
         QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
         QVERIFY(grid);
         QTRY_COMPARE(grid->property("count").toInt(), int(paid.size()));
-        QTest::qWait(600); // the pictures
+        const QStringList notLoaded = picturesNotLoaded(2);
+        QVERIFY2(notLoaded.isEmpty(), qPrintable(notLoaded.join(QStringLiteral(", "))));
         shot(QStringLiteral("courses"));
 
         // A search for one of the title words keeps some of the paid courses and drops others.

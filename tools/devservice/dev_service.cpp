@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace devservice {
@@ -334,6 +335,30 @@ std::optional<FaultRule> FaultRule::fromOption(const QString &text, QString *err
     return fromJson(o, error);
 }
 
+int Latency::draw() const
+{
+    if (jitterMs <= 0)
+        return ms;
+    const int spread = int(QRandomGenerator::global()->bounded(2 * jitterMs + 1)) - jitterMs;
+    return std::max(0, ms + spread);
+}
+
+std::optional<Latency> Latency::fromOption(const QString &text, QString *error)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    Latency l;
+    bool okMs = false;
+    bool okJitter = true;
+    l.ms = parts.value(0).toInt(&okMs);
+    if (parts.size() == 2)
+        l.jitterMs = parts.at(1).toInt(&okJitter);
+    if (parts.size() > 2 || !okMs || !okJitter || l.ms < 0 || l.jitterMs < 0 || l.ms > 60000 || l.jitterMs > 60000) {
+        *error = QStringLiteral("expected MS or MS:JITTER, whole milliseconds from 0 to 60000, not \"%1\"").arg(text);
+        return std::nullopt;
+    }
+    return l;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
@@ -593,12 +618,17 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         }
     const QString faultName = fault ? kKinds[int(fault->kind)] : QString();
 
+    // Drawn once per request, so that answers overtake each other as they do on a real network.
+    const int wait = m_options.latency.draw();
+
     if (fault && fault->kind == FaultRule::Kind::Drop) {
         logRequest(req, 0, faultName, clock.elapsed());
-        // Cut off in the middle of the answer: a connection closed before any byte would be
-        // sent again by most clients, and the failure would never show.
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4096\r\n\r\n{\"IsSuccess\": tr");
-        socket->disconnectFromHost();
+        later(socket, wait, [](QTcpSocket *s) {
+            // Cut off in the middle of the answer: a connection closed before any byte would be
+            // sent again by most clients, and the failure would never show.
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4096\r\n\r\n{\"IsSuccess\": tr");
+            s->disconnectFromHost();
+        });
         return true;
     }
 
@@ -619,16 +649,43 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     logRequest(req, reply.status, faultName, clock.elapsed());
     if ((req.method != QLatin1String("GET") || req.path.startsWith(QLatin1String("/bank/return/"))) && reply.status < 400)
         saveState();
-    if (fault && fault->kind == FaultRule::Kind::Slow) {
-        QPointer<QTcpSocket> s(socket);
-        QTimer::singleShot(fault->delayMs, this, [this, s, reply] {
-            if (s)
-                send(s, reply);
-        });
-    } else {
-        send(socket, reply);
-    }
+    const int slow = fault && fault->kind == FaultRule::Kind::Slow ? fault->delayMs : 0;
+    later(socket, wait + slow, [this, reply](QTcpSocket *s) { send(s, reply); });
     return true;
+}
+
+void DevService::later(QTcpSocket *socket, int ms, std::function<void(QTcpSocket *)> answer)
+{
+    auto &queue = m_pending[socket];
+    if (ms <= 0 && queue.isEmpty()) {
+        m_pending.remove(socket);
+        answer(socket);
+        return;
+    }
+    if (!socket->property("devserviceWatched").toBool()) {
+        socket->setProperty("devserviceWatched", true);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
+    }
+    auto pending = std::make_shared<Pending>();
+    pending->answer = std::move(answer);
+    queue.append(pending);
+    QPointer<QTcpSocket> s(socket);
+    QTimer::singleShot(std::max(ms, 0), this, [this, s, pending] {
+        pending->due = true;
+        if (!s)
+            return;
+        // Everything due at the head of the line goes out, in order; a later answer that is due
+        // first waits for the ones before it.
+        auto &line = m_pending[s.data()];
+        while (!line.isEmpty() && line.constFirst()->due) {
+            const auto next = line.takeFirst();
+            // A client that gave up in the meantime (closed the connection) gets nothing.
+            if (s->state() == QAbstractSocket::ConnectedState)
+                next->answer(s);
+        }
+        if (line.isEmpty())
+            m_pending.remove(s.data());
+    });
 }
 
 void DevService::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)

@@ -13,6 +13,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTcpSocket;
@@ -39,6 +40,18 @@ struct FaultRule {
     static std::optional<FaultRule> fromOption(const QString &text, QString *error);
 };
 
+// How long every answer waits: `ms`, give or take up to `jitterMs` (uniformly, never below 0).
+struct Latency {
+    int ms = 0;
+    int jitterMs = 0;
+
+    bool isNone() const { return ms == 0 && jitterMs == 0; }
+    // One answer's wait.
+    int draw() const;
+    // "MS" or "MS:JITTER" (the --latency option).
+    static std::optional<Latency> fromOption(const QString &text, QString *error);
+};
+
 struct ServiceOptions {
     QString seedPath = QStringLiteral(":/devservice/seed.json");
     int scale = 1;
@@ -52,6 +65,8 @@ struct ServiceOptions {
     bool quiet = false;
     bool verbose = false; // one console line per request
     QList<FaultRule> faults;
+    // Every answer but the control calls waits this long, as over a real network.
+    Latency latency;
 };
 
 class DevService : public QAbstractHttpServer
@@ -146,6 +161,8 @@ private:
     Reply dispatch(Request &req);
     Reply control(Request &req);
     void send(QTcpSocket *socket, const Reply &reply, bool close = false);
+    // Runs `answer` on the socket after `ms` (at once for 0), unless the client has gone by then.
+    void later(QTcpSocket *socket, int ms, std::function<void(QTcpSocket *)> answer);
     void logRequest(const Request &req, int status, const QString &fault, qint64 ms);
     bool loadState(QString *error);
     void saveState();
@@ -211,6 +228,13 @@ private:
     int m_nextFaultId = 1;
     int m_nextInvoice = 100200;
     QFile m_log;
+    // Answers waiting for their time, per connection, in the order the requests came: a client
+    // that sends several requests at once (pipelining) must get the answers in that order.
+    struct Pending {
+        bool due = false;
+        std::function<void(QTcpSocket *)> answer;
+    };
+    QHash<QTcpSocket *, QList<std::shared_ptr<Pending>>> m_pending;
 };
 
 } // namespace devservice

@@ -73,10 +73,14 @@ int main(int argc, char **argv)
     const QCommandLineOption versionOpt(QStringLiteral("latest-version"),
                                         QStringLiteral("Version announced by the update manifest."), QStringLiteral("X.Y.Z"));
     const QCommandLineOption forceOpt(QStringLiteral("force-update"), QStringLiteral("Mark the announced update as mandatory."));
+    const QCommandLineOption latencyOpt(QStringLiteral("latency"),
+                                        QStringLiteral("Every answer (API, pictures, files) waits MS milliseconds, give or take "
+                                                       "up to JITTER, as over a real network."),
+                                        QStringLiteral("MS[:JITTER]"));
     const QCommandLineOption verboseOpt(QStringLiteral("verbose"), QStringLiteral("Print one line per request (method, path, status)."));
     const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print only the address and one-time codes."));
     parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, distinctOpt, logOpt, stateOpt, certOpt, keyOpt, faultOpt, examOpt,
-                       versionOpt, forceOpt, verboseOpt, quietOpt});
+                       versionOpt, forceOpt, latencyOpt, verboseOpt, quietOpt});
     parser.process(app);
 
     bool okNumber = false;
@@ -114,6 +118,14 @@ int main(int argc, char **argv)
         if (!parsed)
             return failWith(QStringLiteral("--fault %1: %2").arg(rule, error));
         options.faults.append(*parsed);
+    }
+
+    if (parser.isSet(latencyOpt)) {
+        QString error;
+        const auto latency = Latency::fromOption(parser.value(latencyOpt), &error);
+        if (!latency)
+            return failWith(QStringLiteral("--latency: %1").arg(error));
+        options.latency = *latency;
     }
 
     DevService service(options);

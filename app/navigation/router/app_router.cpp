@@ -109,7 +109,8 @@ AppRouter::Resolved AppRouter::resolve(const QString& requested, const QVariant&
             return {location, std::nullopt, {}, {}};
         }
         const QUrl url(location);
-        const QString path = normalizedPath(url.path());
+        // Matched as sent: a decoded path would turn a value's "%2F" into a separator.
+        const QString path = normalizedPath(url.path(QUrl::FullyEncoded));
         const QString redirect = topLevelRedirect(path, m_isSignedIn());
         if (!redirect.isEmpty() && redirect != location) {
             location = redirect;
@@ -251,7 +252,7 @@ bool AppRouter::pop() {
 void AppRouter::refresh() {
     const RoutePage page = currentPage();
     const QUrl url(m_location);
-    const QString redirect = topLevelRedirect(normalizedPath(url.path()), m_isSignedIn());
+    const QString redirect = topLevelRedirect(normalizedPath(url.path(QUrl::FullyEncoded)), m_isSignedIn());
     qCDebug(lcRouter).noquote() << "refresh" << m_location;
     if (!redirect.isEmpty() && redirect != m_location)
         show(m_location, page.extra, false);

@@ -1,5 +1,7 @@
 #include "navigation/router/route_table.h"
 
+#include <QUrl>
+
 namespace nivaro {
 
 QStringList RouteTable::splitPath(const QString& path) { return path.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
@@ -101,7 +103,9 @@ const RouteTable& RouteTable::instance() {
 }
 
 std::optional<int> RouteTable::match(const QString& path, QVariantMap* params) const {
-    const QStringList segments = splitPath(path);
+    QStringList segments = splitPath(path);
+    for (QString& s : segments)
+        s = QUrl::fromPercentEncoding(s.toUtf8());
     for (int i = 0; i < m_nodes.size(); ++i) {
         const QStringList& pattern = m_nodes[i].segments;
         if (pattern.size() != segments.size())
@@ -133,7 +137,9 @@ QList<int> RouteTable::chain(int index) const {
 QString RouteTable::locationOf(int index, const QVariantMap& params) const {
     QStringList parts;
     for (const QString& seg : m_nodes[index].segments)
-        parts << (seg.startsWith(QLatin1Char(':')) ? params.value(seg.mid(1)).toString() : seg);
+        parts << (seg.startsWith(QLatin1Char(':'))
+                      ? QString::fromLatin1(QUrl::toPercentEncoding(params.value(seg.mid(1)).toString()))
+                      : seg);
     return QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 

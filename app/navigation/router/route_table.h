@@ -33,10 +33,12 @@ public:
 
     const QList<RouteNode>& nodes() const { return m_nodes; }
     // The first route whose full pattern matches `path` exactly, with its path parameters.
+    // `path` is percent-encoded, as in a location: it is split first and each segment decoded
+    // after, so an encoded "/" stays inside one value.
     std::optional<int> match(const QString& path, QVariantMap* params) const;
     // The route itself and its ancestors, root first.
     QList<int> chain(int index) const;
-    // The location of a route in a chain, filled in with `params`.
+    // The location of a route in a chain, filled in with `params` (percent-encoded).
     QString locationOf(int index, const QVariantMap& params) const;
     std::optional<int> byName(const QString& name) const;
 

@@ -5,12 +5,91 @@
 #include "ui_kit/theme/theme.h"
 
 #include <QJSEngine>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
 
 namespace nivaro {
 
 namespace {
 QColor hex(const char* v) { return QColor(QLatin1String(v)); }
+
+// Reads the markup without loading anything it refers to (style sheets, local files).
+class InertDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+// Only the client's own pictures: resources and image providers never leave the process.
+bool bundled(const QString& address) {
+    const QString scheme = QUrl(address).scheme();
+    return scheme == QLatin1String("qrc") || scheme == QLatin1String("image");
+}
+
+// Clears a remote background picture from a format; true when there was one.
+template <class Format> bool dropRemoteBackground(Format& format) {
+    if (!format.hasProperty(QTextFormat::BackgroundImageUrl) ||
+        bundled(format.stringProperty(QTextFormat::BackgroundImageUrl)))
+        return false;
+    format.clearProperty(QTextFormat::BackgroundImageUrl);
+    return true;
+}
+
+void scrubFrames(QTextFrame* frame) {
+    QTextFrameFormat format = frame->frameFormat();
+    if (dropRemoteBackground(format))
+        frame->setFrameFormat(format);
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                QTextCharFormat cellFormat = cell.format();
+                if (dropRemoteBackground(cellFormat))
+                    cell.setFormat(cellFormat);
+            }
+        }
+    }
+    const QList<QTextFrame*> children = frame->childFrames();
+    for (QTextFrame* child : children)
+        scrubFrames(child);
+}
 } // namespace
+
+QString UiKitStyle::withoutRemoteResources(const QString& html) {
+    InertDocument doc;
+    doc.setHtml(html);
+    scrubFrames(doc.rootFrame());
+    QTextCursor cursor(&doc);
+    // Pictures are cut out from the end backwards, so the positions still to visit stay valid.
+    QList<QPair<int, int>> cuts;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat blockFormat = block.blockFormat();
+        if (dropRemoteBackground(blockFormat)) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(blockFormat);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat() && !bundled(format.toImageFormat().name())) {
+                cuts.append({fragment.position(), fragment.length()});
+            } else if (dropRemoteBackground(format)) {
+                cursor.setPosition(fragment.position());
+                cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(format);
+            }
+        }
+    }
+    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
+        cursor.setPosition(cut->first);
+        cursor.setPosition(cut->first + cut->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    return doc.toHtml();
+}
 
 UiKitStyle::UiKitStyle(QObject* parent) : QObject(parent) {}
 

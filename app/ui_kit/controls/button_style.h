@@ -50,6 +50,10 @@ public:
         return QStringLiteral("image://tint/") + color.name(QColor::HexRgb).mid(1).toUpper() + QLatin1Char('/') + path;
     }
 
+    // Markup for a Text that is meant to render it, with every picture and background that is not
+    // bundled with the client removed: service text must never make the client fetch an address.
+    Q_INVOKABLE static QString withoutRemoteResources(const QString& html);
+
     Q_INVOKABLE nivaro::ButtonMetrics metrics(int size) const;
     Q_INVOKABLE QColor buttonFill(int color) const;
     Q_INVOKABLE QColor buttonText(int color) const;

@@ -5,8 +5,14 @@ import Nivaro.UiBase
 import Nivaro.ToolKit
 
 // Every label of the client: a type, or a size and weight pair, a font kind and a theme colour.
+// `text` is shown exactly as it is: markup in it (service text may look like markup) is never
+// interpreted, so it can neither change the look nor make the client fetch an address. A place
+// meant to render markup sets `markup` instead; it renders without any picture from outside.
 QQ.Text {
     id: root
+
+    property string markup: ""
+    readonly property string safeMarkup: markup !== "" ? UiKitStyle.withoutRemoteResources(markup) : ""
 
     property int type: TextType.None
     property int size: TextSize.S14
@@ -19,6 +25,9 @@ QQ.Text {
 
     readonly property var resolved: TextStyles.style(type, size, weight, textFont, Localization.fontFamily)
 
+    text: safeMarkup
+    // Rich only while the shown text is the cleaned markup, whatever else a caller binds.
+    textFormat: safeMarkup !== "" && text === safeMarkup ? QQ.Text.RichText : QQ.Text.PlainText
     color: Theme.onSurface
     font.family: resolved.family
     font.pixelSize: resolved.pixelSize

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 
 Q_LOGGING_CATEGORY(lcWindow, "nivaro.window")
@@ -29,7 +30,12 @@ WindowFrame* WindowFrame::create(QQmlEngine*, QJSEngine*) {
 }
 
 QRect WindowFrame::readyGeometry(const QRect& available, const QSize& size) {
-    return QRect(QPoint(available.right() + 1 - size.width(), available.bottom() + 1 - size.height()), size);
+    // Never larger than the usable area (a 768-high laptop screen with a task bar is shorter than
+    // 800), and never above or left of it: the title bar must stay within reach.
+    const QSize fitted = size.boundedTo(available.size());
+    const int x = std::max(available.left(), available.right() + 1 - fitted.width());
+    const int y = std::max(available.top(), available.bottom() + 1 - fitted.height());
+    return QRect(QPoint(x, y), fitted);
 }
 
 void WindowFrame::init() {

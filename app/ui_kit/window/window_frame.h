@@ -27,7 +27,8 @@ public:
     static WindowFrame* instance();
     static WindowFrame* create(QQmlEngine*, QJSEngine*);
 
-    // Where the ready action puts a window of `size` on a screen whose usable area is `available`.
+    // Where the ready action puts a window of `size` on a screen whose usable area is `available`:
+    // its bottom-right corner, shrunk to fit when the area is smaller.
     static QRect readyGeometry(const QRect& available, const QSize& size = readySize);
 
     // Registers the ready action; it runs when the window is attached (at once if it already is).

@@ -14,6 +14,15 @@ TestCase {
         id: textComponent
         UI.Text {}
     }
+    Component {
+        id: richEditComponent
+        TextEdit { textFormat: TextEdit.RichText }
+    }
+    // Qt's own text, shown as it is, to measure against.
+    Component {
+        id: plainComponent
+        Text { textFormat: Text.PlainText }
+    }
 
     function test_styles_data() {
         return [
@@ -43,6 +52,66 @@ TestCase {
         compare(fixed.font.family, "Outfit")
         verify(Localization.setMode(before === "fa" ? 2 : 1))
         compare(t.font.family, before === "fa" ? "IranSans" : "Outfit")
+    }
+
+    // Service text that looks like markup is shown as typed: no bold, no picture fetched.
+    function test_service_text_is_shown_as_it_is_data() {
+        return [
+            { tag: "bold", text: "<b>bold</b> text" },
+            { tag: "picture", text: "<img src=\"http://127.0.0.1:9/x.png\" width=\"300\" height=\"300\">" },
+            { tag: "line break", text: "one<br>two" },
+        ]
+    }
+
+    function test_service_text_is_shown_as_it_is(data) {
+        const t = createTemporaryObject(textComponent, root, { text: data.text })
+        const plain = createTemporaryObject(plainComponent, root, { text: data.text, "font.family": t.font.family,
+                                                                  "font.pixelSize": t.font.pixelSize })
+        compare(t.implicitWidth, plain.implicitWidth)
+        compare(t.implicitHeight, plain.implicitHeight)
+        compare(t.lineCount, 1)
+    }
+
+    // Markup renders only through `markup`, and without pictures from outside the client.
+    function test_markup_renders_without_remote_pictures() {
+        const shown = "<b>bold</b>"
+        const t = createTemporaryObject(textComponent, root, {
+            markup: shown + "<img src=\"http://127.0.0.1:9/x.png\" width=\"300\" height=\"300\">" })
+        const plain = createTemporaryObject(plainComponent, root, { text: shown, "font.family": t.font.family,
+                                                                  "font.pixelSize": t.font.pixelSize })
+        compare(t.textFormat, Text.RichText)
+        verify(t.implicitWidth < plain.implicitWidth, "the tags are rendered, not shown")
+        verify(t.implicitHeight < 100, "no room for the remote picture: it is gone")
+        verify(t.text.indexOf("127.0.0.1") < 0)
+        // A bundled picture stays.
+        const local = createTemporaryObject(textComponent, root, {
+            markup: "<img src=\"qrc:/assets/icons/bold/user.svg\" width=\"48\" height=\"48\">" })
+        verify(local.implicitHeight >= 48)
+        // Text bound by a caller next to the markup is plain again.
+        t.text = shown
+        compare(t.textFormat, Text.PlainText)
+    }
+
+    function test_without_remote_resources_data() {
+        return [
+            { tag: "picture", html: "<p>a<img src=\"https://evil.test/a.png\">b</p>", kept: "ab" },
+            { tag: "scheme-relative picture", html: "<img src=\"//evil.test/a.png\">c", kept: "c" },
+            { tag: "data picture", html: "<img src=\"data:image/png;base64,evil.test\">d", kept: "d" },
+            { tag: "table background", html: "<table background=\"http://evil.test/t.png\"><tr><td>e</td></tr></table>", kept: "e" },
+            { tag: "cell background", html: "<table><tr><td background=\"http://evil.test/c.png\">f</td></tr></table>", kept: "f" },
+            { tag: "body background", html: "<body background=\"http://evil.test/b.png\">g</body>", kept: "g" },
+            { tag: "style background", html: "<p style=\"background-image: url(http://evil.test/p.png)\">h</p>", kept: "h" },
+            { tag: "linked style sheet", kept: "i",
+              html: "<html><head><link rel=\"stylesheet\" href=\"http://evil.test/s.css\"></head><body><p>i</p></body></html>" },
+        ]
+    }
+
+    function test_without_remote_resources(data) {
+        const out = UiKitStyle.withoutRemoteResources(data.html)
+        verify(out.indexOf("evil.test") < 0, out)
+        // The words stay (the letters alone: tables add frame marks).
+        const edit = createTemporaryObject(richEditComponent, root, { text: out })
+        compare(edit.getText(0, edit.length).replace(/[^a-z]/g, ""), data.kept)
     }
 
     function test_auto_size_keeps_min_size() {

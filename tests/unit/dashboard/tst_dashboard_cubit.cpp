@@ -260,6 +260,7 @@ private slots:
         QTest::newRow("location with id") << "/dashboard/course/12" << int(LinkAction::Internal);
         QTest::newRow("location with query") << "/dashboard/search?search=x" << int(LinkAction::Internal);
         QTest::newRow("unknown location") << "/no/such/place" << int(LinkAction::Rejected);
+        QTest::newRow("encoded separator") << "/dashboard/course%2F12" << int(LinkAction::Rejected);
         QTest::newRow("relative") << "dashboard/courses" << int(LinkAction::Rejected);
         QTest::newRow("other scheme") << "javascript:alert(1)" << int(LinkAction::Rejected);
         QTest::newRow("file") << "file:///etc/passwd" << int(LinkAction::Rejected);

@@ -11,6 +11,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +94,9 @@ private slots:
     void vipVideoOnlyForVip();
     void requestLogKeepsSecretsOut();
     void stateOutlivesRestart();
+    void latencyOption_data();
+    void latencyOption();
+    void latencyDelaysEveryAnswer();
     void commandLine();
     void https();
     void foreignHostRefused();
@@ -764,6 +768,101 @@ void TestDevService::stateOutlivesRestart()
     QCOMPARE(call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, token, fresh.get()).status, 401);
 }
 
+void TestDevService::latencyOption_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("ms"); // -1: refused
+    QTest::addColumn<int>("jitter");
+    QTest::newRow("fixed") << "80" << 80 << 0;
+    QTest::newRow("with jitter") << "80:40" << 80 << 40;
+    QTest::newRow("jitter beyond the wait") << "10:50" << 10 << 50;
+    QTest::newRow("none") << "0" << 0 << 0;
+    QTest::newRow("negative") << "-5" << -1 << 0;
+    QTest::newRow("not a number") << "fast" << -1 << 0;
+    QTest::newRow("empty jitter") << "80:" << -1 << 0;
+    QTest::newRow("three parts") << "80:40:1" << -1 << 0;
+    QTest::newRow("beyond a minute") << "60001" << -1 << 0;
+}
+
+void TestDevService::latencyOption()
+{
+    QFETCH(QString, text);
+    QFETCH(int, ms);
+    QFETCH(int, jitter);
+    QString error;
+    const auto parsed = Latency::fromOption(text, &error);
+    QCOMPARE(parsed.has_value(), ms >= 0);
+    if (!parsed) {
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QCOMPARE(parsed->ms, ms);
+    QCOMPARE(parsed->jitterMs, jitter);
+    // Every drawn wait lies within the range and is never negative.
+    for (int i = 0; i < 200; ++i) {
+        const int wait = parsed->draw();
+        QVERIFY2(wait >= std::max(0, ms - jitter) && wait <= ms + jitter, qPrintable(QString::number(wait)));
+    }
+}
+
+// API answers, pictures and dropped answers all wait; a client that gives up before its answer
+// leaves the service sound.
+void TestDevService::latencyDelaysEveryAnswer()
+{
+    ServiceOptions options;
+    options.latency.ms = 300;
+    auto service = startService(options);
+    QVERIFY(service);
+    for (const QString &path : {QStringLiteral("/v1/Trainings/Levels"), QStringLiteral("/media/banner_0.jpg")}) {
+        QElapsedTimer clock;
+        clock.start();
+        const Answer a = call("GET", path, {}, {}, service.get());
+        QCOMPARE(a.status, 200);
+        QVERIFY2(clock.elapsed() >= 290, qPrintable(path + QLatin1Char(' ') + QString::number(clock.elapsed())));
+    }
+
+    QCOMPARE(call("POST", QStringLiteral("/__control/faults"),
+                  {{QStringLiteral("path"), QStringLiteral("/v1/Trainings/Levels")}, {QStringLiteral("kind"), QStringLiteral("drop")},
+                   {QStringLiteral("count"), 1}},
+                  {}, service.get())
+                 .status,
+             200);
+    QElapsedTimer clock;
+    clock.start();
+    const Answer dropped = call("GET", QStringLiteral("/v1/Trainings/Levels"), {}, {}, service.get());
+    QVERIFY(dropped.error != QNetworkReply::NoError);
+    QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
+
+    // Pipelined requests on one connection are answered in the order asked, whatever each waits.
+    ServiceOptions jittery;
+    jittery.latency = {100, 90};
+    auto spread = startService(jittery);
+    QVERIFY(spread);
+    for (int round = 0; round < 6; ++round) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, spread->serverPorts().value(0));
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::ConnectedState, 5000);
+        socket.write("GET /v1/Trainings/Levels HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                     "GET /media/banner_0.jpg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
+                     "GET /v1/Trainings/Levels HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).count("HTTP/1.1 200") == 3 && answer.endsWith("}"), 5000);
+        const qsizetype json = answer.indexOf("application/json");
+        const qsizetype jpeg = answer.indexOf("image/jpeg");
+        const qsizetype lastJson = answer.lastIndexOf("application/json");
+        QVERIFY2(json < jpeg && jpeg < lastJson, "answers out of order");
+    }
+
+    // Given up half-way: the connection is gone when the answer is due.
+    QNetworkReply *abandoned =
+        m_net.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/media/banner_1.jpg").arg(service->serverPorts().value(0)))));
+    QTest::qWait(100);
+    abandoned->abort();
+    abandoned->deleteLater();
+    QTest::qWait(400);
+    QCOMPARE(call("GET", QStringLiteral("/media/banner_1.jpg"), {}, {}, service.get()).status, 200);
+}
+
 void TestDevService::commandLine()
 {
     QProcess refused;
@@ -771,6 +870,11 @@ void TestDevService::commandLine()
     QVERIFY(refused.waitForFinished(10000));
     QCOMPARE(refused.exitCode(), 2);
     QVERIFY(refused.readAllStandardError().contains("loopback"));
+    QProcess badLatency;
+    badLatency.start(QStringLiteral(DEVSERVICE_BIN), {QStringLiteral("--latency"), QStringLiteral("80:x"), QStringLiteral("--port"), QStringLiteral("0")});
+    QVERIFY(badLatency.waitForFinished(10000));
+    QCOMPARE(badLatency.exitCode(), 2);
+    QVERIFY(badLatency.readAllStandardError().contains("--latency"));
 
     const QString portFile = m_dir.filePath(QStringLiteral("port"));
     QProcess service;

@@ -1,4 +1,4 @@
-# Runs nivaro with --screenshot and checks the picture: a PNG of the ready window, 400 x 800.
+# Runs nivaro with --screenshot and checks the picture: a PNG of the ready window, WIDTH x HEIGHT.
 file(REMOVE ${OUT})
 execute_process(COMMAND ${NIVARO} --screenshot ${OUT} --screenshot-delay 1200
                 RESULT_VARIABLE rc TIMEOUT 60)
@@ -15,6 +15,8 @@ string(SUBSTRING ${header} 40 8 height)
 if(NOT magic STREQUAL "89504e470d0a1a0a")
   message(FATAL_ERROR "not a PNG: ${magic}")
 endif()
-if(NOT width STREQUAL "00000190" OR NOT height STREQUAL "00000320")
-  message(FATAL_ERROR "expected 400x800, got 0x${width} x 0x${height}")
+math(EXPR width "0x${width}")
+math(EXPR height "0x${height}")
+if(NOT width EQUAL WIDTH OR NOT height EQUAL HEIGHT)
+  message(FATAL_ERROR "expected ${WIDTH}x${HEIGHT}, got ${width}x${height}")
 endif()

@@ -15,7 +15,11 @@ private slots:
         QTest::addColumn<QRect>("expected");
         QTest::newRow("full hd with a bottom task bar") << QRect(0, 0, 1920, 1040) << QRect(1520, 240, 400, 800);
         QTest::newRow("second screen to the right") << QRect(1920, 0, 2560, 1400) << QRect(4080, 600, 400, 800);
-        QTest::newRow("task bar on top") << QRect(0, 40, 1366, 728) << QRect(966, -32, 400, 800);
+        // A 1366 x 768 laptop screen is shorter than the window: it fits, shorter, below the task bar.
+        QTest::newRow("laptop, task bar on top") << QRect(0, 40, 1366, 728) << QRect(966, 40, 400, 728);
+        QTest::newRow("laptop, task bar at the bottom") << QRect(0, 0, 1366, 696) << QRect(966, 0, 400, 696);
+        QTest::newRow("screen above the primary") << QRect(0, -768, 1366, 728) << QRect(966, -768, 400, 728);
+        QTest::newRow("narrower than the window") << QRect(100, 0, 360, 640) << QRect(100, 0, 360, 640);
     }
     void readyGeometry() {
         QFETCH(QRect, available);
@@ -34,8 +38,9 @@ private slots:
         frame->init();
         QCOMPARE(ready.count(), 1);
         QVERIFY(window.isVisible());
-        QCOMPARE(window.size(), QSize(400, 800));
-        QCOMPARE(window.geometry(), WindowFrame::readyGeometry(window.screen()->availableGeometry()));
+        const QRect available = window.screen()->availableGeometry();
+        QCOMPARE(window.geometry(), WindowFrame::readyGeometry(available));
+        QVERIFY(available.contains(window.geometry()));
         frame->init();
         QCOMPARE(ready.count(), 1);
 

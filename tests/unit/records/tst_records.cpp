@@ -10,6 +10,7 @@
 #include "domains/business_repository/models/reference_records.h"
 #include "domains/exam_repository/models/exam_records.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMetaProperty>
@@ -697,6 +698,8 @@ void TstRecords::recordListModel() {
         courses << Course::fromMap(c);
     }
     RecordList<Course> model(courses);
+    // Checks every answer of the model (indexes, parents, roles, counts) and every reset below.
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 3);
     const QHash<int, QByteArray> roles = model.roleNames();
     const int idRole = roles.key("id", -1);
@@ -716,6 +719,10 @@ void TstRecords::recordListModel() {
     QCOMPARE(model.count(), 1);
     QCOMPARE(count.size(), 1);
     QCOMPARE(reset.size(), 1);
+    model.reset({});
+    QCOMPARE(model.count(), 0);
+    model.reset(courses);
+    QCOMPARE(model.count(), 3);
 }
 
 QTEST_GUILESS_MAIN(TstRecords)

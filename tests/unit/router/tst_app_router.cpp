@@ -43,6 +43,43 @@ private slots:
         QTest::newRow("in: unknown location") << true << "/nowhere" << false << "/nowhere" << "ErrorPage";
         QTest::newRow("in: payment") << true << "/dashboard/course/3/payment/1/3" << false
                                      << "/dashboard/course/3/payment/1/3" << "PaymentPage";
+        // An encoded "/" is part of a value, never a separator: it cannot reach another page...
+        QTest::newRow("in: encoded slashes stay in the id") << true << "/dashboard/course/1%2Fpayment%2F1%2F1" << false
+                                                            << "/dashboard/course/1%2Fpayment%2F1%2F1" << "CoursePage";
+        // ...nor pass for a sign-in location.
+        QTest::newRow("out: an encoded /auth is not sign-in") << false << "/dashboard/course/%2Fauth" << false
+                                                             << "/auth/otp" << "OtpPage";
+    }
+
+    // Each segment is decoded once matched, and the pages below keep their values encoded.
+    void encodedValues_data() {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("parentLocation");
+        QTest::newRow("slashes") << "/dashboard/course/1%2Fpayment%2F1%2F1" << "CoursePage" << "CourseId"
+                                 << "1/payment/1/1" << "/dashboard";
+        QTest::newRow("under an encoded parent") << "/dashboard/course/a%2Fb/payment/1/3" << "PaymentPage" << "CourseId"
+                                                 << "a/b" << "/dashboard/course/a%2Fb";
+        QTest::newRow("persian and a space") << "/dashboard/exam/7/online-exam/%D8%A7%D9%84%D9%81%20%3F"
+                                             << "OnlineExamPage" << "refId" << QStringLiteral("الف ?")
+                                             << "/dashboard/exam/7";
+    }
+    void encodedValues() {
+        QFETCH(QString, requested);
+        QFETCH(QString, screen);
+        QFETCH(QString, param);
+        QFETCH(QString, value);
+        QFETCH(QString, parentLocation);
+        m_signedIn = true;
+        auto r = make();
+        r->go(requested);
+        QCOMPARE(r->currentPage().screen, screen);
+        QCOMPARE(r->currentPage().params.value(param).toString(), value);
+        const QList<RoutePage> pages = r->stack(0);
+        QVERIFY(pages.size() >= 2);
+        QCOMPARE(pages.at(pages.size() - 2).location, parentLocation);
     }
     void redirects() {
         QFETCH(bool, signedIn);
