@@ -1,8 +1,8 @@
 // The host: prepares the process, creates the hidden frameless window and the QML engine with the
 // application module, and hands deep links from later starts to this one.
 #include "base/app_config.h"
-#include "main/app_services.h"
 #include "base/error_reporter.h"
+#include "main/app_services.h"
 #include "screenshot.h"
 #include "single_instance.h"
 #include "ui_kit/controls/network_images.h"
@@ -85,16 +85,17 @@ int main(int argc, char** argv) {
     // frame on, and the fonts (with the system's font configuration) load right after the first.
 
     nivaro::AppServices services(config);
-    QObject::connect(&instance, &SingleInstance::argumentsReceived, &services, [&services](const QStringList& handed) {
-        const nivaro::CommandLineResult again = nivaro::parseCommandLine(handed);
-        if (again.config && !again.config->deepLink.isEmpty())
-            services.openDeepLink(again.config->deepLink);
-        if (auto* window = nivaro::WindowFrame::instance()->window()) {
-            window->show();
-            window->raise();
-            window->requestActivate();
-        }
-    });
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &services,
+                     [&services](const QStringList& handed) {
+                         const nivaro::CommandLineResult again = nivaro::parseCommandLine(handed);
+                         if (again.config && !again.config->deepLink.isEmpty())
+                             services.openDeepLink(again.config->deepLink);
+                         if (auto* window = nivaro::WindowFrame::instance()->window()) {
+                             window->show();
+                             window->raise();
+                             window->requestActivate();
+                         }
+                     });
 
 #ifdef Q_OS_WIN
     nivaro::host::registerUrlScheme();
@@ -105,7 +106,9 @@ int main(int argc, char** argv) {
     // Pictures from the service are kept on disk, so a second start shows them without the network.
     engine.setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) {
         std::fprintf(stderr, "nivaro: the window could not be created\n");
         return 1;

@@ -8,7 +8,8 @@
 
 Q_LOGGING_CATEGORY(lcInstance, "nivaro.instance")
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), m_name(serverName(key)) {
+SingleInstance::SingleInstance(const QString& key, QObject* parent)
+    : QObject(parent), m_name(serverName(key)) {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -32,7 +33,8 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
 
 QString SingleInstance::serverName(const QString& key) {
     // Per user: the home folder is part of the name.
-    const QByteArray id = QCryptographicHash::hash((key + QDir::homePath()).toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QByteArray id =
+        QCryptographicHash::hash((key + QDir::homePath()).toUtf8(), QCryptographicHash::Sha256).toHex();
     return QStringLiteral("nivaro-") + QString::fromLatin1(id.left(16));
 }
 

@@ -13,7 +13,8 @@ AppConfig& mutableInstance() {
 }
 
 bool isWebAddress(const QUrl& url) {
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
            !url.host().isEmpty();
 }
 } // namespace
@@ -34,22 +35,29 @@ AppConfig AppConfig::defaults() {
     return c;
 }
 
-const AppConfig& AppConfig::instance() { return mutableInstance(); }
-void AppConfig::setInstance(const AppConfig& config) { mutableInstance() = config; }
+const AppConfig& AppConfig::instance() {
+    return mutableInstance();
+}
+void AppConfig::setInstance(const AppConfig& config) {
+    mutableInstance() = config;
+}
 
 CommandLineResult parseCommandLine(const QStringList& argumentsAfterProgram, AppConfig base) {
     CommandLineResult result;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Nivaro, the desktop client of the education service."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
     const QCommandLineOption baseUrl(QStringLiteral("base-url"), QStringLiteral("Service API address."),
                                      QStringLiteral("url"));
     const QCommandLineOption siteUrl(QStringLiteral("site-url"), QStringLiteral("Site address."),
                                      QStringLiteral("url"));
     const QCommandLineOption updateUrl(QStringLiteral("update-url"),
-                                       QStringLiteral("Download host of the update manifest."), QStringLiteral("url"));
-    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("Start location, such as /dashboard."),
+                                       QStringLiteral("Download host of the update manifest."),
+                                       QStringLiteral("url"));
+    const QCommandLineOption route(QStringLiteral("route"),
+                                   QStringLiteral("Start location, such as /dashboard."),
                                    QStringLiteral("location"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save the window as a PNG file and quit."),
@@ -88,13 +96,15 @@ CommandLineResult parseCommandLine(const QStringList& argumentsAfterProgram, App
             target.setPath(QString());
         return true;
     };
-    if (!readUrl(baseUrl, base.baseUrl) || !readUrl(siteUrl, base.siteUrl) || !readUrl(updateUrl, base.updateUrl))
+    if (!readUrl(baseUrl, base.baseUrl) || !readUrl(siteUrl, base.siteUrl) ||
+        !readUrl(updateUrl, base.updateUrl))
         return result;
 
     if (parser.isSet(route)) {
         const QString value = parser.value(route);
         if (!value.startsWith(QLatin1Char('/'))) {
-            result.error = QStringLiteral("--route needs a location starting with \"/\", not \"%1\"").arg(value);
+            result.error =
+                QStringLiteral("--route needs a location starting with \"/\", not \"%1\"").arg(value);
             return result;
         }
         base.route = value;
@@ -110,8 +120,9 @@ CommandLineResult parseCommandLine(const QStringList& argumentsAfterProgram, App
         bool ok = false;
         const int ms = parser.value(screenshotDelay).toInt(&ok);
         if (!ok || ms < 0 || ms > 600000) {
-            result.error = QStringLiteral("--screenshot-delay needs milliseconds from 0 to 600000, not \"%1\"")
-                               .arg(parser.value(screenshotDelay));
+            result.error =
+                QStringLiteral("--screenshot-delay needs milliseconds from 0 to 600000, not \"%1\"")
+                    .arg(parser.value(screenshotDelay));
             return result;
         }
         base.screenshotDelayMs = ms;
@@ -119,13 +130,15 @@ CommandLineResult parseCommandLine(const QStringList& argumentsAfterProgram, App
 
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
-        result.error = QStringLiteral("only one deep link may be given, got %1 arguments").arg(positional.size());
+        result.error =
+            QStringLiteral("only one deep link may be given, got %1 arguments").arg(positional.size());
         return result;
     }
     if (positional.size() == 1) {
         const QUrl link(positional.constFirst(), QUrl::StrictMode);
         if (!link.isValid() || link.scheme() != QLatin1String("nivaro")) {
-            result.error = QStringLiteral("\"%1\" is neither an option nor a nivaro:// link").arg(positional.constFirst());
+            result.error = QStringLiteral("\"%1\" is neither an option nor a nivaro:// link")
+                               .arg(positional.constFirst());
             return result;
         }
         base.deepLink = positional.constFirst();

@@ -22,10 +22,10 @@ struct AppConfig {
     QString supportMobile;
 
     // Development and test options.
-    QString route;            // start location; empty = the platform's default route
-    QString screenshotFile;   // save the window as PNG and quit
+    QString route;          // start location; empty = the platform's default route
+    QString screenshotFile; // save the window as PNG and quit
     int screenshotDelayMs = 2500;
-    QString deepLink;         // a nivaro:// location handed over at start
+    QString deepLink; // a nivaro:// location handed over at start
     bool trustTestCertificate = false;
 
     static AppConfig defaults();
@@ -44,6 +44,7 @@ struct CommandLineResult {
 
 // Parses the arguments after the program name. Unknown options, bad addresses and stray
 // arguments are rejected with a message; the host exits with 2 on rejection.
-CommandLineResult parseCommandLine(const QStringList& argumentsAfterProgram, AppConfig base = AppConfig::defaults());
+CommandLineResult parseCommandLine(const QStringList& argumentsAfterProgram,
+                                   AppConfig base = AppConfig::defaults());
 
 } // namespace nivaro

@@ -7,19 +7,20 @@
 namespace nivaro {
 
 // A slot that may be written exactly once and read only after that.
-template <typename T>
-class AssignedOnce {
+template <typename T> class AssignedOnce {
 public:
     explicit AssignedOnce(const char* name) : m_name(name) {}
 
     void set(T value) {
         if (m_value)
-            throw StateError(QStringLiteral("Field '%1' has already been initialized.").arg(QLatin1String(m_name)));
+            throw StateError(
+                QStringLiteral("Field '%1' has already been initialized.").arg(QLatin1String(m_name)));
         m_value = std::move(value);
     }
     const T& get() const {
         if (!m_value)
-            throw StateError(QStringLiteral("Field '%1' has not been initialized.").arg(QLatin1String(m_name)));
+            throw StateError(
+                QStringLiteral("Field '%1' has not been initialized.").arg(QLatin1String(m_name)));
         return *m_value;
     }
     bool isSet() const { return m_value.has_value(); }

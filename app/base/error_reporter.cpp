@@ -21,7 +21,8 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     if (previousHandler)
         previousHandler(type, context, message);
     if ((type == QtFatalMsg || type == QtCriticalMsg) && qstrcmp(context.category, "nivaro.errors") != 0)
-        ErrorReporter::instance().report(QString::fromLatin1(context.category ? context.category : "qt"), message);
+        ErrorReporter::instance().report(QString::fromLatin1(context.category ? context.category : "qt"),
+                                         message);
 }
 } // namespace
 
@@ -30,7 +31,9 @@ ErrorReporter& ErrorReporter::instance() {
     return the;
 }
 
-void ErrorReporter::setEndpoint(const QUrl& endpoint) { m_endpoint = endpoint; }
+void ErrorReporter::setEndpoint(const QUrl& endpoint) {
+    m_endpoint = endpoint;
+}
 
 void ErrorReporter::installMessageHandler() {
     if (!previousHandler)

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <qcorotask.h>
 #include <exception>
+#include <qcorotask.h>
 
 class QNetworkAccessManager;
 

@@ -47,7 +47,8 @@ private:
 class DecodeError : public NivaroError {
 public:
     DecodeError(const QString& record, const QString& key, const QString& why = QStringLiteral("missing"))
-        : NivaroError(QStringLiteral("%1: key \"%2\" %3").arg(record, key, why)), m_record(record), m_key(key) {}
+        : NivaroError(QStringLiteral("%1: key \"%2\" %3").arg(record, key, why)), m_record(record),
+          m_key(key) {}
     QString record() const { return m_record; }
     QString key() const { return m_key; }
 

@@ -1,22 +1,22 @@
 #include "main/app_services.h"
 
-#include "main/startup_context.h"
-#include "navigation/context_extentions.h"
+#include "base/error_reporter.h"
+#include "data_providers/business_ws/business_ws.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/hive_db.h"
 #include "data_providers/hive_db/user_box.h"
-#include "data_providers/business_ws/business_ws.h"
 #include "domains/app_repository/app_repository.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/exam_repository/exam_repository.h"
 #include "domains/user_repository/user_repository.h"
+#include "main/startup_context.h"
+#include "navigation/context_extentions.h"
 #include "navigation/cubit/app_cubit.h"
-#include "base/error_reporter.h"
+#include "navigation/router/app_router.h"
 #include "platform/utils.h"
+#include "tool_kit/languages/localization.h"
 #include "ui_kit/controls/snack_bar.h"
 #include "ui_kit/controls/ui_kit_enums.h"
-#include "navigation/router/app_router.h"
-#include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 #include "ui_kit/window/window_frame.h"
 
@@ -96,7 +96,9 @@ Booststrap::Steps AppServices::makeSteps() {
             runDetached(m_userRepo->logOut(), QStringLiteral("sign-out"));
     };
     steps.storedThemeMode = [] { return AppBox::getTheme(); };
-    steps.storedLanguageId = [] { return Localization::instance()->getlanguageFromId(AppBox::getLanguage()).id; };
+    steps.storedLanguageId = [] {
+        return Localization::instance()->getlanguageFromId(AppBox::getLanguage()).id;
+    };
     steps.readAppUpdate = [this] { return m_appRepo->readAppUpdate(); };
     steps.needToUpdate = [](const QString& latest) { return Utils::needToUpdate(latest); };
     steps.windowInit = [] { WindowFrame::instance()->init(); };

@@ -1,14 +1,14 @@
 #include "main/booststrap.h"
 
-#include "data_providers/firebase_srv/firebase_srv.h"
 #include "base/error_reporter.h"
 #include "base/errors.h"
+#include "data_providers/firebase_srv/firebase_srv.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 
 #include <QLoggingCategory>
-#include <qcorosignal.h>
 #include <QTimer>
+#include <qcorosignal.h>
 #include <qcorotimer.h>
 
 Q_LOGGING_CATEGORY(lcStartup, "nivaro.startup")
@@ -27,7 +27,9 @@ QCoro::Task<> preciseSleep(int ms) {
 
 // No answer arrived at all (refused, unreachable, timed out, TLS): the student's connection, which
 // the connectivity dialog is about. An answer with any status means the network works.
-bool lostConnection(const TransportError& e) { return !e.hasResponse(); }
+bool lostConnection(const TransportError& e) {
+    return !e.hasResponse();
+}
 } // namespace
 
 Booststrap::Booststrap(Steps steps, Theme* theme, Localization* localization, QObject* parent)
@@ -115,7 +117,8 @@ QCoro::Task<> Booststrap::bootstrap() {
 void Booststrap::announceServiceProblem() {
     // The failure table's words for a server that failed.
     if (m_steps.announce)
-        m_steps.announce({QStringLiteral("Internal Server Error!"), QStringLiteral("مشکل داخلی در سرویس رخ داده")});
+        m_steps.announce(
+            {QStringLiteral("Internal Server Error!"), QStringLiteral("مشکل داخلی در سرویس رخ داده")});
 }
 
 QCoro::Task<> Booststrap::checkAppUpdate() {
@@ -167,14 +170,17 @@ QCoro::Task<> Booststrap::syncUser() {
         if (QString::fromUtf8(e.what()).contains(QLatin1String("Access Token Expired")))
             co_return; // nobody is signed in: readAccessToken has signed out
         // A profile that does not decode: nothing has been said to the student yet.
-        ErrorReporter::instance().report(QStringLiteral("start-up: profile refresh"), std::current_exception());
+        ErrorReporter::instance().report(QStringLiteral("start-up: profile refresh"),
+                                         std::current_exception());
         announceServiceProblem();
         if (m_steps.keepStoredUserOrSignOut)
             m_steps.keepStoredUserOrSignOut();
     }
 }
 
-void Booststrap::scheduleDialogs() { runDetached(dialogBuilder(), QStringLiteral("start-up dialogs")); }
+void Booststrap::scheduleDialogs() {
+    runDetached(dialogBuilder(), QStringLiteral("start-up dialogs"));
+}
 
 QCoro::Task<> Booststrap::dialogBuilder() {
     if (m_pendingUpdate && !m_updateDialogShown) {
@@ -195,10 +201,16 @@ QCoro::Task<> Booststrap::dialogBuilder() {
     }
 }
 
-void Booststrap::onUpdateDialogClosed() { emit updateDialogClosed(); }
-void Booststrap::onNetworkDialogClosed() { emit networkDialogClosed(); }
+void Booststrap::onUpdateDialogClosed() {
+    emit updateDialogClosed();
+}
+void Booststrap::onNetworkDialogClosed() {
+    emit networkDialogClosed();
+}
 
-void Booststrap::onRetryTapped() { runDetached(retry(), QStringLiteral("start-up retry")); }
+void Booststrap::onRetryTapped() {
+    runDetached(retry(), QStringLiteral("start-up retry"));
+}
 
 QCoro::Task<> Booststrap::retry() {
     // Clearing the error alone would show the root (start-up was ready before) while the checks

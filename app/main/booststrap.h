@@ -38,19 +38,19 @@ public:
     // What the sequence calls. Each step of a later subsystem is plugged in here by the code that
     // builds it; an absent step completes at once.
     struct Steps {
-        std::function<QCoro::Task<>()> initToolkit;               // 1
-        std::function<QString()> platformDefaultRoute;            // 2
-        std::function<void()> windowInit;                         // 3
-        std::function<QCoro::Task<>()> openStore;                 // 5
-        std::function<QCoro::Task<>()> initAppRepository;         // 6
-        std::function<QCoro::Task<>()> initUserRepository;        // 7
-        std::function<QCoro::Task<>()> initBusinessRepository;    // 8
-        std::function<QCoro::Task<>()> initExamRepository;        // 9
-        std::function<void()> createAppCubit;                     // 10
-        std::function<int()> storedThemeMode;                     // 11, default 1 (light)
-        std::function<int()> storedLanguageId;                    // 12, default 2 (Persian)
-        std::function<void(const QString&)> initRouter;           // 13
-        std::function<void()> initBusinessWS;                     // 14
+        std::function<QCoro::Task<>()> initToolkit;            // 1
+        std::function<QString()> platformDefaultRoute;         // 2
+        std::function<void()> windowInit;                      // 3
+        std::function<QCoro::Task<>()> openStore;              // 5
+        std::function<QCoro::Task<>()> initAppRepository;      // 6
+        std::function<QCoro::Task<>()> initUserRepository;     // 7
+        std::function<QCoro::Task<>()> initBusinessRepository; // 8
+        std::function<QCoro::Task<>()> initExamRepository;     // 9
+        std::function<void()> createAppCubit;                  // 10
+        std::function<int()> storedThemeMode;                  // 11, default 1 (light)
+        std::function<int()> storedLanguageId;                 // 12, default 2 (Persian)
+        std::function<void(const QString&)> initRouter;        // 13
+        std::function<void()> initBusinessWS;                  // 14
         // 15: the update check and the profile refresh.
         std::function<QCoro::Task<std::optional<UpdateData>>()> readAppUpdate;
         std::function<bool(const QString& latestVersion)> needToUpdate;

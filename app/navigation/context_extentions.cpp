@@ -17,6 +17,8 @@ ContextExtentions* ContextExtentions::create(QQmlEngine*, QJSEngine*) {
     return the;
 }
 
-QString ContextExtentions::version() const { return AppConfig::instance().version; }
+QString ContextExtentions::version() const {
+    return AppConfig::instance().version;
+}
 
 } // namespace nivaro

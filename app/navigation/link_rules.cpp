@@ -19,10 +19,12 @@ LinkAction::Value LinkRules::classify(const QString& link) {
         return LinkAction::External;
     // Only locations the route table knows: anything else from the service is not followed.
     const QUrl url(link);
-    if (!url.isValid() || !url.scheme().isEmpty() || !url.host().isEmpty() || !link.startsWith(QLatin1Char('/')))
+    if (!url.isValid() || !url.scheme().isEmpty() || !url.host().isEmpty() ||
+        !link.startsWith(QLatin1Char('/')))
         return LinkAction::Rejected;
     QVariantMap params;
-    return RouteTable::instance().match(url.path(QUrl::FullyEncoded), &params) ? LinkAction::Internal : LinkAction::Rejected;
+    return RouteTable::instance().match(url.path(QUrl::FullyEncoded), &params) ? LinkAction::Internal
+                                                                               : LinkAction::Rejected;
 }
 
 VipGateResult::Value LinkRules::vipGate(bool vipOnly, bool hasAccessToVIP, bool hasModal) {
@@ -56,8 +58,12 @@ VipGateResult::Value LinkRules::gate(bool vipOnly, const QVariant& modal) const 
     return vipGate(vipOnly, access, modal.isValid() && !modal.isNull());
 }
 
-QString LinkRules::noAccessText() const { return QStringLiteral("به این قسمت دسترسی ندارید!"); }
+QString LinkRules::noAccessText() const {
+    return QStringLiteral("به این قسمت دسترسی ندارید!");
+}
 
-bool LinkRules::openExternal(const QString& url) const { return Launcher::url(url); }
+bool LinkRules::openExternal(const QString& url) const {
+    return Launcher::url(url);
+}
 
 } // namespace nivaro

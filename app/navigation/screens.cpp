@@ -4,7 +4,9 @@
 
 namespace nivaro {
 
-Screens* Screens::create(QQmlEngine*, QJSEngine*) { return new Screens(); }
+Screens* Screens::create(QQmlEngine*, QJSEngine*) {
+    return new Screens();
+}
 
 QString Screens::resourcePath(const QString& module, const QString& screen) {
     if (module.isEmpty() || screen.isEmpty())

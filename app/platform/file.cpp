@@ -24,14 +24,18 @@ QStringList File::pickableExtensions() {
 QString File::createDownloadDirectory() {
     const QString path = Platform::folders().downloads();
     if (path.isEmpty())
-        throw AppError(QStringLiteral("خطا در ایجاد پوشه دانلود به دلیل ") + QStringLiteral("no Downloads folder"));
+        throw AppError(QStringLiteral("خطا در ایجاد پوشه دانلود به دلیل ") +
+                       QStringLiteral("no Downloads folder"));
     if (!QDir().mkpath(path))
-        throw AppError(QStringLiteral("خطا در ایجاد پوشه دانلود به دلیل ") + QStringLiteral("cannot create ") + path);
+        throw AppError(QStringLiteral("خطا در ایجاد پوشه دانلود به دلیل ") +
+                       QStringLiteral("cannot create ") + path);
     return path;
 }
 
 QString File::createFile(const QString& directory, const QString& name, const QByteArray& bytes) {
-    const auto fail = [](const QString& cause) { return AppError(QStringLiteral("خطا در ایجاد فایل به دلیل ") + cause); };
+    const auto fail = [](const QString& cause) {
+        return AppError(QStringLiteral("خطا در ایجاد فایل به دلیل ") + cause);
+    };
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name == QLatin1String(".") || name == QLatin1String(".."))
         throw fail(QStringLiteral("invalid file name"));
@@ -58,7 +62,8 @@ void File::openFile(const QString& path) {
     }
 }
 
-QString File::fileNameFor(const QString& prefix, qint64 id, const QString& extension, qint64 msecsSinceEpoch) {
+QString File::fileNameFor(const QString& prefix, qint64 id, const QString& extension,
+                          qint64 msecsSinceEpoch) {
     static const QRegularExpression safePrefix(QStringLiteral("^[A-Za-z0-9_-]*$"));
     static const QRegularExpression safeExtension(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
     if (!safePrefix.match(prefix).hasMatch() || !safeExtension.match(extension).hasMatch())
@@ -66,7 +71,8 @@ QString File::fileNameFor(const QString& prefix, qint64 id, const QString& exten
     return QStringLiteral("%1_%2_%3.%4").arg(prefix).arg(id).arg(msecsSinceEpoch).arg(extension);
 }
 
-QCoro::Task<QString> File::downloadAndSaveFile(QByteArray bytes, QString extension, QString prefix, qint64 id) {
+QCoro::Task<QString> File::downloadAndSaveFile(QByteArray bytes, QString extension, QString prefix,
+                                               qint64 id) {
     const QString name = fileNameFor(prefix, id, extension, QDateTime::currentMSecsSinceEpoch());
     const QString directory = createDownloadDirectory();
     const QString path = createFile(directory, name, bytes);

@@ -22,8 +22,10 @@ public:
     static void openFile(const QString& path);
     // The name is prefix "_" id "_" milliseconds-since-1970 "." extension; prefix and extension
     // are fixed texts of the caller (letters, digits, "_" and "-"), never text of the service.
-    static QCoro::Task<QString> downloadAndSaveFile(QByteArray bytes, QString extension, QString prefix, qint64 id);
-    static QString fileNameFor(const QString& prefix, qint64 id, const QString& extension, qint64 msecsSinceEpoch);
+    static QCoro::Task<QString> downloadAndSaveFile(QByteArray bytes, QString extension, QString prefix,
+                                                    qint64 id);
+    static QString fileNameFor(const QString& prefix, qint64 id, const QString& extension,
+                               qint64 msecsSinceEpoch);
     // Absent when the user cancels or picks a file of another kind.
     static QCoro::Task<std::optional<QString>> filePicker();
     static QString localFileToBase64(const QString& path);

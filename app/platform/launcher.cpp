@@ -54,7 +54,9 @@ bool Launcher::sms(const QString& number) {
     return openIfPossible(uri);
 }
 
-QString Sharing::subject() { return QStringLiteral("نیوارو"); }
+QString Sharing::subject() {
+    return QStringLiteral("نیوارو");
+}
 
 QString Sharing::composeText(const QString& text, const QString& downloadLink) {
     return text + QStringLiteral(" \n\n دانلود اپلیکیشن:") + downloadLink + QStringLiteral(" ");

@@ -41,9 +41,15 @@ void PlatformDialogs::copyToClipboard(const QString& text) {
         app->clipboard()->setText(text);
 }
 
-bool PlatformDialogs::launchUrl(const QString& url) { return Launcher::url(url); }
-bool PlatformDialogs::launchTel(const QString& number) { return Launcher::tel(number); }
-bool PlatformDialogs::launchSms(const QString& number) { return Launcher::sms(number); }
+bool PlatformDialogs::launchUrl(const QString& url) {
+    return Launcher::url(url);
+}
+bool PlatformDialogs::launchTel(const QString& number) {
+    return Launcher::tel(number);
+}
+bool PlatformDialogs::launchSms(const QString& number) {
+    return Launcher::sms(number);
+}
 void PlatformDialogs::shareContent(const QString& text) {
     runDetached(Sharing::shareContent(text), QStringLiteral("share"));
 }
@@ -88,7 +94,11 @@ public:
 
 } // namespace
 
-std::unique_ptr<ShareSheet> createDialogShareSheet() { return std::make_unique<DialogShareSheet>(); }
-std::unique_ptr<FileChooser> createDialogFileChooser() { return std::make_unique<DialogFileChooser>(); }
+std::unique_ptr<ShareSheet> createDialogShareSheet() {
+    return std::make_unique<DialogShareSheet>();
+}
+std::unique_ptr<FileChooser> createDialogFileChooser() {
+    return std::make_unique<DialogFileChooser>();
+}
 
 } // namespace nivaro

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <memory>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class QQmlEngine;
 class QJSEngine;

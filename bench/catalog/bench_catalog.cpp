@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
     QProcess service;
     const QString portFile = home.filePath(QStringLiteral("port"));
     service.setProgram(QStringLiteral(DEVSERVICE_BIN));
-    service.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
-                          QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--distinct-pictures"),
-                          QStringLiteral("--quiet")});
+    service.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"),
+                          portFile, QStringLiteral("--scale"), QString::number(scale),
+                          QStringLiteral("--distinct-pictures"), QStringLiteral("--quiet")});
     service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service.start();
     QElapsedTimer wait;
@@ -111,14 +111,16 @@ int main(int argc, char** argv) {
     }
     QFile pf(portFile);
     pf.open(QIODevice::ReadOnly);
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(pf.readAll().trimmed()));
+    const QString base =
+        QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(pf.readAll().trimmed()));
 
     nivaro::loadBundledFonts();
     static QObject root;
     nivaro::Theme::instance()->init(&root, 1);
     nivaro::Localization::instance()->init(&root, 2);
 
-    nivaro::BusinessHttpClient client(false, [](const nivaro::DictionaryText&) {}, [] {}, base);
+    nivaro::BusinessHttpClient client(
+        false, [](const nivaro::DictionaryText&) {}, [] {}, base);
     client.setTimeouts(30s, 30s, 30s);
     nivaro::BusinessUrls urls(base);
     nivaro::BusinessRepository business(client, urls);
@@ -147,15 +149,17 @@ int main(int argc, char** argv) {
     view.setColor(nivaro::Theme::instance()->background());
     view.resize(430, 900);
     QQmlComponent holder(view.engine());
-    holder.setData("import QtQuick\nItem { LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true }",
-                   QUrl(QStringLiteral("qrc:/bench/Holder.qml")));
+    holder.setData(
+        "import QtQuick\nItem { LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true }",
+        QUrl(QStringLiteral("qrc:/bench/Holder.qml")));
     auto* top = qobject_cast<QQuickItem*>(holder.create());
     view.setContent(QUrl(), &holder, top);
     view.show();
     nextFrame(view);
 
     QQmlComponent pageComponent(view.engine());
-    pageComponent.setData("import Nivaro.Catalog\nCoursesPage { anchors.fill: parent }", QUrl(QStringLiteral("qrc:/bench/Page.qml")));
+    pageComponent.setData("import Nivaro.Catalog\nCoursesPage { anchors.fill: parent }",
+                          QUrl(QStringLiteral("qrc:/bench/Page.qml")));
     if (pageComponent.isError()) {
         std::fprintf(stderr, "%s\n", qPrintable(pageComponent.errorString()));
         return 1;
@@ -196,8 +200,8 @@ int main(int argc, char** argv) {
         items = grid->property("count").toInt();
         toFrame.push_back((frameAt - answerAt) / 1e6);
         toState.push_back(stateAt >= 0 ? (stateAt - answerAt) / 1e6 : -1);
-        std::fprintf(stderr, "run %d: %d items, answer->grid shown %.1f ms, answer->first frame %.1f ms\n", run + 1,
-                     items, toState.back(), toFrame.back());
+        std::fprintf(stderr, "run %d: %d items, answer->grid shown %.1f ms, answer->first frame %.1f ms\n",
+                     run + 1, items, toState.back(), toFrame.back());
     }
 
     double rssBefore = rssMiB(), rssPass1 = -1, rssPass2 = -1;
@@ -226,7 +230,8 @@ int main(int argc, char** argv) {
                 for (;;) {
                     const double y = grid->property("contentY").toDouble();
                     const double top = -grid->property("topMargin").toDouble();
-                    const double end = grid->property("contentHeight").toDouble() + grid->property("bottomMargin").toDouble() - grid->height();
+                    const double end = grid->property("contentHeight").toDouble() +
+                                       grid->property("bottomMargin").toDouble() - grid->height();
                     const double next = dir > 0 ? std::min(y + step, end) : std::max(y - step, top);
                     grid->setProperty("contentY", next);
                     nextFrame(view);
@@ -239,18 +244,21 @@ int main(int argc, char** argv) {
             settle(2s);
             passSeconds = t.elapsed() / 1000.0;
             (pass == 0 ? rssPass1 : rssPass2) = rssMiB();
-            std::fprintf(stderr, "pass %d: %.1f s, RSS %.1f MiB\n", pass + 1, passSeconds, pass == 0 ? rssPass1 : rssPass2);
+            std::fprintf(stderr, "pass %d: %.1f s, RSS %.1f MiB\n", pass + 1, passSeconds,
+                         pass == 0 ? rssPass1 : rssPass2);
         }
     }
 
-    std::printf("{\"bench\":\"catalog_courses\",\"items\":%d,\"runs\":%d,\"first_run_ms\":%.1f,\"median_ms\":%.1f,"
-                "\"median_to_grid_ms\":%.1f,\"rss_after_first_frame_mib\":%.1f,\"rss_after_pass1_mib\":%.1f,"
-                "\"rss_after_pass2_mib\":%.1f,\"scroll_frames\":%d,\"frame_work_median_ms\":%.2f,"
-                "\"frame_work_p95_ms\":%.2f,\"frame_work_max_ms\":%.2f}\n",
-                items, runs, toFrame.front(), median(std::vector<double>(toFrame.begin() + (runs > 1 ? 1 : 0), toFrame.end())),
-                median(std::vector<double>(toState.begin() + (runs > 1 ? 1 : 0), toState.end())), rssBefore, rssPass1,
-                rssPass2, frames, median(frameWork), percentile(frameWork, 0.95),
-                frameWork.empty() ? -1.0 : *std::max_element(frameWork.begin(), frameWork.end()));
+    std::printf(
+        "{\"bench\":\"catalog_courses\",\"items\":%d,\"runs\":%d,\"first_run_ms\":%.1f,\"median_ms\":%.1f,"
+        "\"median_to_grid_ms\":%.1f,\"rss_after_first_frame_mib\":%.1f,\"rss_after_pass1_mib\":%.1f,"
+        "\"rss_after_pass2_mib\":%.1f,\"scroll_frames\":%d,\"frame_work_median_ms\":%.2f,"
+        "\"frame_work_p95_ms\":%.2f,\"frame_work_max_ms\":%.2f}\n",
+        items, runs, toFrame.front(),
+        median(std::vector<double>(toFrame.begin() + (runs > 1 ? 1 : 0), toFrame.end())),
+        median(std::vector<double>(toState.begin() + (runs > 1 ? 1 : 0), toState.end())), rssBefore, rssPass1,
+        rssPass2, frames, median(frameWork), percentile(frameWork, 0.95),
+        frameWork.empty() ? -1.0 : *std::max_element(frameWork.begin(), frameWork.end()));
     page.reset();
     service.terminate();
     service.waitForFinished(5000);

@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     timeToFirstFrame(QStringLiteral(NIVARO_BIN), {}); // warm the file cache once
     timeToFirstFrame(QStringLiteral(MINIMAL_BIN), {});
     for (int i = 0; i < runs; ++i) {
-        const double a = timeToFirstFrame(QStringLiteral(NIVARO_BIN), {QStringLiteral("--screenshot"), QStringLiteral("/dev/null"), QStringLiteral("--screenshot-delay"), QStringLiteral("60000")});
+        const double a = timeToFirstFrame(QStringLiteral(NIVARO_BIN),
+                                          {QStringLiteral("--screenshot"), QStringLiteral("/dev/null"),
+                                           QStringLiteral("--screenshot-delay"), QStringLiteral("60000")});
         const double b = timeToFirstFrame(QStringLiteral(MINIMAL_BIN), {});
         if (a < 0 || b < 0) {
             std::fprintf(stderr, "a run did not report its first frame\n");
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
         minimal.push_back(b);
     }
     const double n = median(nivaro), m = median(minimal);
-    std::printf("{\"bench\":\"startup_first_frame\",\"runs\":%d,\"nivaro_ms\":%.1f,\"minimal_ms\":%.1f,\"ratio\":%.2f}\n",
+    std::printf("{\"bench\":\"startup_first_frame\",\"runs\":%d,\"nivaro_ms\":%.1f,\"minimal_ms\":%.1f,"
+                "\"ratio\":%.2f}\n",
                 runs, n, m, n / m);
     return 0;
 }

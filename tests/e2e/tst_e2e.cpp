@@ -1,16 +1,16 @@
 // The client against the demo service, as a student would use it: the service runs as its own
 // process on a free loopback port; the client's services and its whole QML tree run here, with
 // HOME in a temporary folder so that the store starts empty.
+#include "base/app_config.h"
 #include "data_providers/hive_db/box_key_source.h"
 #include "data_providers/hive_db/hive_db.h"
-#include "base/app_config.h"
 #include "main/app_services.h"
 #include "main/booststrap.h"
-#include "navigation/router/app_router.h"
-#include "navigation/cubit/app_cubit.h"
-#include "navigation/context_extentions.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "modules/catalog/cubit/section_list_cubit.h"
+#include "navigation/context_extentions.h"
+#include "navigation/cubit/app_cubit.h"
+#include "navigation/router/app_router.h"
 #include "platform/platform_services.h"
 #include "ui_kit/controls/network_images.h"
 #include "ui_kit/controls/ui_kit_enums.h"
@@ -65,10 +65,13 @@ class CountingNetworkFactory : public CachedNetworkFactory {
 public:
     QNetworkAccessManager* create(QObject* parent) override {
         QNetworkAccessManager* manager = CachedNetworkFactory::create(parent);
-        QObject::connect(manager, &QNetworkAccessManager::finished, manager, [](QNetworkReply* reply) {
-            if (reply->error() == QNetworkReply::OperationCanceledError)
-                ++cancelled;
-        }, Qt::DirectConnection);
+        QObject::connect(
+            manager, &QNetworkAccessManager::finished, manager,
+            [](QNetworkReply* reply) {
+                if (reply->error() == QNetworkReply::OperationCanceledError)
+                    ++cancelled;
+            },
+            Qt::DirectConnection);
         return manager;
     }
     static inline std::atomic<int> cancelled = 0;
@@ -107,14 +110,15 @@ class TstE2e : public QObject {
         const QString portFile = home()->filePath(QStringLiteral("port"));
         QFile::remove(portFile);
         m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList serviceArgs{QStringLiteral("--port"), QString::number(port), QStringLiteral("--port-file"),
-                                portFile, QStringLiteral("--quiet")};
+        QStringList serviceArgs{QStringLiteral("--port"), QString::number(port),
+                                QStringLiteral("--port-file"), portFile, QStringLiteral("--quiet")};
         // NIVARO_E2E_LATENCY=MS[:JITTER] runs the flow over a network that takes its time.
         const QString latency = qEnvironmentVariable("NIVARO_E2E_LATENCY");
         if (!latency.isEmpty())
             serviceArgs << QStringLiteral("--latency") << latency;
         m_service.start(QStringLiteral(DEVSERVICE_BIN), serviceArgs);
-        if (!m_service.waitForStarted(5000) || !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))
+        if (!m_service.waitForStarted(5000) ||
+            !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))
             return false;
         QFile f(portFile);
         if (!f.open(QIODevice::ReadOnly))
@@ -127,8 +131,10 @@ class TstE2e : public QObject {
     bool injectFault(const QJsonObject& rule) {
         QNetworkRequest request(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        std::unique_ptr<QNetworkReply> reply(m_net.post(request, QJsonDocument(rule).toJson(QJsonDocument::Compact)));
-        return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) && reply->error() == QNetworkReply::NoError;
+        std::unique_ptr<QNetworkReply> reply(
+            m_net.post(request, QJsonDocument(rule).toJson(QJsonDocument::Compact)));
+        return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) &&
+               reply->error() == QNetworkReply::NoError;
     }
 
     QQuickItem* item(const QString& name) { return findItem(m_window->contentItem(), name); }
@@ -241,7 +247,8 @@ class TstE2e : public QObject {
         const bool settled = QTest::qWaitFor(
             [&] {
                 shown = picturesInView();
-                return shown.size() >= atLeast && std::all_of(shown.cbegin(), shown.cend(), [](QQuickItem* image) {
+                return shown.size() >= atLeast &&
+                       std::all_of(shown.cbegin(), shown.cend(), [](QQuickItem* image) {
                            return image->property("status").toInt() == 1 /* Ready */ ||
                                   errorBox(image)->property("active").toBool();
                        });
@@ -295,12 +302,15 @@ class TstE2e : public QObject {
             return opened;
         bringIntoView(tile);
         click(tile);
-        if (!QTest::qWaitFor([&] { return AppRouter::instance()->location() == QStringLiteral("/dashboard/") + name; }, 5000))
+        if (!QTest::qWaitFor(
+                [&] { return AppRouter::instance()->location() == QStringLiteral("/dashboard/") + name; },
+                5000))
             return opened;
         opened.page = waitForItem(pageName);
         if (opened.page)
             opened.cubit = qobject_cast<CatalogListCubit*>(opened.page->property("cubit").value<QObject*>());
-        if (!QTest::qWaitFor([&] { return (opened.sheet = openPopup(QStringLiteral("filterSheet"))) != nullptr; }, 10000))
+        if (!QTest::qWaitFor(
+                [&] { return (opened.sheet = openPopup(QStringLiteral("filterSheet"))) != nullptr; }, 10000))
             opened.sheet = nullptr;
         return opened;
     }
@@ -330,8 +340,9 @@ private slots:
         m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 
         const QString base = m_base.toString();
-        const CommandLineResult parsed = parseCommandLine(
-            {QStringLiteral("--base-url"), base, QStringLiteral("--site-url"), base, QStringLiteral("--update-url"), base});
+        const CommandLineResult parsed =
+            parseCommandLine({QStringLiteral("--base-url"), base, QStringLiteral("--site-url"), base,
+                              QStringLiteral("--update-url"), base});
         QVERIFY2(parsed.config, qPrintable(parsed.error));
         // The box key stays in a file of the temporary home, never in a keychain of this machine.
         HiveDB::setKeySource(std::make_shared<FileKeySource>(home()->filePath(QStringLiteral("keys.json"))));
@@ -360,7 +371,8 @@ private slots:
         Booststrap* booststrap = m_services->booststrap();
         bool rootShown = false;
         QObject watch; // the watch ends with this function
-        connect(booststrap, &Booststrap::changed, &watch, [&] { rootShown = rootShown || booststrap->showRoot(); });
+        connect(booststrap, &Booststrap::changed, &watch,
+                [&] { rootShown = rootShown || booststrap->showRoot(); });
         for (const bool serviceUp : {false, true}) {
             QQuickItem* retry = waitForItem(QStringLiteral("tryAgain"), 20000);
             QVERIFY(retry);
@@ -397,7 +409,8 @@ private slots:
         // The terms of use open from the sign-in screen and close again.
         click(waitForItem(QStringLiteral("termsButton")));
         QObject* sheet = nullptr;
-        QTRY_VERIFY((sheet = m_window->findChild<QObject*>(QStringLiteral("termsSheet"))) && sheet->property("opened").toBool());
+        QTRY_VERIFY((sheet = m_window->findChild<QObject*>(QStringLiteral("termsSheet"))) &&
+                    sheet->property("opened").toBool());
         QTest::qWait(400);
         shot(QStringLiteral("terms"));
         QMetaObject::invokeMethod(sheet, "close");
@@ -425,7 +438,9 @@ private slots:
     // student stays on the mobile screen instead of the registration form.
     void serverErrorOnTheCodeRequestStays() {
         QVERIFY(injectFault({{"path", "/v1/Identities/ConfirmationCodes/AddForLogin"},
-                             {"kind", "status"}, {"status", 500}, {"count", 1}}));
+                             {"kind", "status"},
+                             {"status", 500},
+                             {"count", 1}}));
         m_window->requestActivate();
         QQuickItem* field = focused(waitForItem(QStringLiteral("authField")));
         QVERIFY(field);
@@ -453,7 +468,8 @@ private slots:
         shot(QStringLiteral("otp"));
         type(QStringLiteral("09351234567"));
         QTest::keyClick(m_window, Qt::Key_Return); // Enter asks for the code as the button does
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp/register"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp/register"),
+                                  10000);
         QVERIFY(waitForItem(QStringLiteral("registerForm")));
         QTRY_VERIFY(item(QStringLiteral("levelSelect")));
         QTest::qWait(500); // the choice lists
@@ -478,7 +494,8 @@ private slots:
         QTRY_COMPARE(field->property("text").toString(), mobile);
 
         click(waitForItem(QStringLiteral("continueButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp/confirm"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp/confirm"),
+                                  10000);
         QQuickItem* pin = waitForItem(QStringLiteral("pinField"));
         QVERIFY(pin);
         QTRY_VERIFY(pin->hasActiveFocus()); // the code field takes the focus at once
@@ -494,7 +511,8 @@ private slots:
         QVERIFY(!item(QStringLiteral("authShell")));
         // The dashboard shows the sections the service composed (a filled, scrollable page).
         QObject* list = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((list = item(QStringLiteral("dashboardList"))) && list->property("visible").toBool() &&
+        QTRY_VERIFY_WITH_TIMEOUT((list = item(QStringLiteral("dashboardList"))) &&
+                                     list->property("visible").toBool() &&
                                      list->property("contentHeight").toReal() > m_window->height(),
                                  10000);
         // Every picture in view ends loaded: slides, banners and cards alike, on any network. Each
@@ -555,7 +573,8 @@ private slots:
         QVERIFY(!paid.isEmpty());
         QVERIFY(paid.size() < all);
         QVERIFY(std::none_of(paid.cbegin(), paid.cend(), [](const Course& c) { return c.isFree; }));
-        QCOMPARE(cubit->chips().constFirst().toMap().value(QStringLiteral("value")).toString(), QStringLiteral("قابل خرید"));
+        QCOMPARE(cubit->chips().constFirst().toMap().value(QStringLiteral("value")).toString(),
+                 QStringLiteral("قابل خرید"));
         QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
         QVERIFY(grid);
         QTRY_COMPARE(grid->property("count").toInt(), int(paid.size()));
@@ -593,7 +612,8 @@ private slots:
         QVERIFY(seeAll);
         bringIntoView(seeAll);
         click(seeAll);
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/coursesSection/1"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
+                                  QStringLiteral("/dashboard/coursesSection/1"), 5000);
         QQuickItem* page = waitForItem(QStringLiteral("coursesSectionPage"));
         QVERIFY(page);
         auto* cubit = qobject_cast<CoursesSectionCubit*>(page->property("cubit").value<QObject*>());
@@ -629,16 +649,20 @@ private slots:
         QVERIFY2(vipRow >= 0, "the demo catalog has VIP videos");
         QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
         QVERIFY(grid);
-        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, vipRow), Q_ARG(int, 1 /* Contain */));
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, vipRow),
+                                  Q_ARG(int, 1 /* Contain */));
         QQuickItem* cell = nullptr;
-        QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell), Q_ARG(int, vipRow)) && cell);
+        QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell),
+                                              Q_ARG(int, vipRow)) &&
+                    cell);
         QTest::qWait(600);
         shot(QStringLiteral("videos"));
         QList<QUrl> opened;
         Platform::setOpener(std::make_unique<RecordingOpener>(&opened));
         click(cell);
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
-        QVERIFY(AppRouter::instance()->location() == QStringLiteral("/dashboard/videos")); // the video did not open
+        QVERIFY(AppRouter::instance()->location() ==
+                QStringLiteral("/dashboard/videos")); // the video did not open
         QTest::qWait(400);
         shot(QStringLiteral("video-notice"));
         QQuickItem* link = waitForItem(QStringLiteral("noticeLinkButton"));
@@ -667,7 +691,8 @@ private slots:
 int main(int argc, char** argv) {
     // Before anything reads a standard folder: the store, the key file and the caches live here.
     qputenv("HOME", home()->path().toUtf8());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+    for (const char* name :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
         qunsetenv(name);
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");

@@ -1,8 +1,8 @@
 // Qt Quick Test runner with the application's QML modules, fonts and image providers.
 #include "navigation/context_extentions.h"
 #include "navigation/router/app_router.h"
-#include "ui_kit/images/tint_image_provider.h"
 #include "tool_kit/languages/localization.h"
+#include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
 #include "ui_kit/theme/theme.h"
 

@@ -29,7 +29,8 @@ bool renderSvg(const QString& svg, const QString& png, QSize size) {
 }
 
 bool renderWordMark(const QString& root, const QString& png, QSize size) {
-    const int id = QFontDatabase::addApplicationFont(root + QStringLiteral("/assets/fonts/Vazirmatn-Bold.ttf"));
+    const int id =
+        QFontDatabase::addApplicationFont(root + QStringLiteral("/assets/fonts/Vazirmatn-Bold.ttf"));
     if (id < 0)
         return false;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -50,14 +51,15 @@ bool renderWordMark(const QString& root, const QString& png, QSize size) {
     latin.setPixelSize(size.height() * 42 / 100);
     p.setFont(latin);
     p.setPen(QColor("#FDFDFD"));
-    p.drawText(QRect(size.width() * 62 / 100, 0, size.width() * 38 / 100, size.height()), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Nivaro"));
+    p.drawText(QRect(size.width() * 62 / 100, 0, size.width() * 38 / 100, size.height()),
+               Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Nivaro"));
     p.end();
     return image.save(png);
 }
 
 // A dashboard tile: a diagonal two-colour gradient, two soft circles and the label in bold white.
-bool renderTile(const QString& family, const QString& path, QSize size, QColor from, QColor to, const QString& label) {
+bool renderTile(const QString& family, const QString& path, QSize size, QColor from, QColor to,
+                const QString& label) {
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -76,14 +78,16 @@ bool renderTile(const QString& family, const QString& path, QSize size, QColor f
     font.setPixelSize(std::min(h, size.width()) * 15 / 100);
     p.setFont(font);
     p.setPen(QColor("#FDFDFD"));
-    p.drawText(image.rect().adjusted(size.width() / 10, 0, -size.width() / 10, 0), Qt::AlignCenter | Qt::TextWordWrap, label);
+    p.drawText(image.rect().adjusted(size.width() / 10, 0, -size.width() / 10, 0),
+               Qt::AlignCenter | Qt::TextWordWrap, label);
     p.end();
     QDir().mkpath(QFileInfo(path).absolutePath());
     return image.save(path, nullptr, 82);
 }
 
 bool renderTiles(const QString& root) {
-    const int id = QFontDatabase::addApplicationFont(root + QStringLiteral("/assets/fonts/Vazirmatn-Bold.ttf"));
+    const int id =
+        QFontDatabase::addApplicationFont(root + QStringLiteral("/assets/fonts/Vazirmatn-Bold.ttf"));
     if (id < 0)
         return false;
     const QString family = QFontDatabase::applicationFontFamilies(id).constFirst();
@@ -111,8 +115,8 @@ bool renderTiles(const QString& root) {
         {"grade/special.png", "ویژه", "#003037", "#1FA4B6", QSize(896, 280)},
     };
     for (const Tile& t : tiles)
-        if (!renderTile(family, root + QStringLiteral("/assets/images/") + QLatin1String(t.file), t.size, QColor(t.from),
-                        QColor(t.to), QString::fromUtf8(t.label)))
+        if (!renderTile(family, root + QStringLiteral("/assets/images/") + QLatin1String(t.file), t.size,
+                        QColor(t.from), QColor(t.to), QString::fromUtf8(t.label)))
             return false;
     return true;
 }
@@ -132,7 +136,8 @@ bool renderLoadingFrames(const QString& dir, int side) {
             QColor c(0x00, 0x30, 0x37, 60 + dot * 24);
             p.setBrush(c);
             p.setPen(Qt::NoPen);
-            p.drawEllipse(QPointF(side / 2.0 + r * std::cos(angle), side / 2.0 + r * std::sin(angle)), size, size);
+            p.drawEllipse(QPointF(side / 2.0 + r * std::cos(angle), side / 2.0 + r * std::sin(angle)), size,
+                          size);
         }
         p.end();
         if (!image.save(QStringLiteral("%1/frame_%2.png").arg(dir).arg(i, 2, 10, QLatin1Char('0'))))
@@ -151,8 +156,8 @@ int main(int argc, char** argv) {
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString splash = root + QStringLiteral("/assets/images/splash");
     QDir().mkpath(splash);
-    bool ok = renderSvg(root + QStringLiteral("/assets/source/splash_back.svg"), splash + QStringLiteral("/splash_back.png"),
-                        QSize(800, 600));
+    bool ok = renderSvg(root + QStringLiteral("/assets/source/splash_back.svg"),
+                        splash + QStringLiteral("/splash_back.png"), QSize(800, 600));
     ok = ok && renderSvg(root + QStringLiteral("/assets/source/splash_image.svg"),
                          splash + QStringLiteral("/splash_image.png"), QSize(272, 384));
     ok = ok && renderWordMark(root, splash + QStringLiteral("/splash_type_logo.png"), QSize(468, 112));

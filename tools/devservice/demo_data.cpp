@@ -7,31 +7,27 @@ namespace devservice {
 
 namespace {
 
-QString fill(QString pattern, const QString &lesson, const QString &level, int n)
-{
+QString fill(QString pattern, const QString& lesson, const QString& level, int n) {
     return pattern.replace(QLatin1String("{lesson}"), lesson)
         .replace(QLatin1String("{level}"), level)
         .replace(QLatin1String("{n}"), QString::number(n))
         .simplified();
 }
 
-QStringList strings(const QJsonValue &v)
-{
+QStringList strings(const QJsonValue& v) {
     QStringList out;
-    for (const QJsonValue &e : v.toArray())
+    for (const QJsonValue& e : v.toArray())
         out << e.toString();
     return out;
 }
 
-int roundThousand(double v)
-{
+int roundThousand(double v) {
     return int(v / 1000.0 + 0.5) * 1000;
 }
 
 } // namespace
 
-bool DemoData::load(const QString &seedPath, int scale, QString *error)
-{
+bool DemoData::load(const QString& seedPath, int scale, QString* error) {
     QFile f(seedPath);
     if (!f.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("cannot read seed %1: %2").arg(seedPath, f.errorString());
@@ -53,7 +49,7 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
     teachers = strings(seed[QLatin1String("teachers")]);
     topStudents = strings(seed[QLatin1String("topStudents")]);
     slides = strings(seed[QLatin1String("slides")]);
-    for (const QJsonValue &b : seed[QLatin1String("banners")].toArray())
+    for (const QJsonValue& b : seed[QLatin1String("banners")].toArray())
         bannerTitles << b[QLatin1String("title")].toString();
     if (levels.isEmpty() || lessons.isEmpty() || teachers.isEmpty()) {
         *error = QStringLiteral("seed %1 needs levels, lessons and teachers").arg(seedPath);
@@ -62,14 +58,14 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
 
     int cityId = 1;
     int provinceId = 1;
-    for (const QJsonValue &p : seed[QLatin1String("provinces")].toArray()) {
+    for (const QJsonValue& p : seed[QLatin1String("provinces")].toArray()) {
         Province prov{provinceId++, p[QLatin1String("name")].toString(), {}};
-        for (const QString &c : strings(p[QLatin1String("cities")]))
+        for (const QString& c : strings(p[QLatin1String("cities")]))
             prov.cities.append({cityId++, c});
         provinces.append(prov);
     }
 
-    for (const QJsonValue &u : seed[QLatin1String("users")].toArray()) {
+    for (const QJsonValue& u : seed[QLatin1String("users")].toArray()) {
         SeedUser su;
         su.mobile = u[QLatin1String("mobile")].toString();
         su.firstName = u[QLatin1String("firstName")].toString();
@@ -88,7 +84,7 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
     for (auto it = codes.begin(); it != codes.end(); ++it)
         discountCodes.insert(it.key().toUpper(), it.value().toInt());
 
-    for (const QJsonValue &q : seed[QLatin1String("examQuestions")].toArray())
+    for (const QJsonValue& q : seed[QLatin1String("examQuestions")].toArray())
         questions.append({q[QLatin1String("lesson")].toString(), q[QLatin1String("text")].toString(),
                           strings(q[QLatin1String("options")])});
 
@@ -127,7 +123,8 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
         c.category = 2;
         c.levelId = levelOf(i);
         c.lessonId = lessonOf(i);
-        c.name = fill(examTitles.value(i % qMax(1, int(examTitles.size()))), lessonName(c.lessonId), levelName(c.levelId), i + 1);
+        c.name = fill(examTitles.value(i % qMax(1, int(examTitles.size()))), lessonName(c.lessonId),
+                      levelName(c.levelId), i + 1);
         c.teacher = (i + 2) % teachers.size();
         c.picture = i % 2;
         c.meetingCount = 3 + i % 2;
@@ -141,8 +138,8 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
     for (int i = 0; i < courses.size(); ++i)
         m_courseIndex.insert(courses[i].id, i);
 
-    auto groups = [&](const char *countKey, int fallback, const char *titleKey, QList<GroupItem> &out,
-                      QHash<int, int> &index) {
+    auto groups = [&](const char* countKey, int fallback, const char* titleKey, QList<GroupItem>& out,
+                      QHash<int, int>& index) {
         const QStringList t = strings(titles[QLatin1String(titleKey)]);
         const int n = counts[QLatin1String(countKey)].toInt(fallback) * scale;
         for (int i = 0; i < n; ++i) {
@@ -150,7 +147,8 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
             g.id = i + 1;
             g.levelId = levelOf(i);
             g.lessonId = lessonOf(i);
-            g.title = fill(t.value(i % qMax(1, int(t.size()))), lessonName(g.lessonId), levelName(g.levelId), i + 1);
+            g.title = fill(t.value(i % qMax(1, int(t.size()))), lessonName(g.lessonId), levelName(g.levelId),
+                           i + 1);
             g.picture = i % 2;
             g.fileCount = 3 + i % 3;
             index.insert(g.id, out.size());
@@ -167,7 +165,8 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
         v.id = i + 1;
         v.levelId = levelOf(i);
         v.lessonId = lessonOf(i);
-        v.title = fill(videoTitles.value(i % qMax(1, int(videoTitles.size()))), lessonName(v.lessonId), levelName(v.levelId), i + 1);
+        v.title = fill(videoTitles.value(i % qMax(1, int(videoTitles.size()))), lessonName(v.lessonId),
+                       levelName(v.levelId), i + 1);
         v.vip = i % 3 == 1;
         v.picture = i % 3;
         m_videoIndex.insert(v.id, videos.size());
@@ -176,58 +175,49 @@ bool DemoData::load(const QString &seedPath, int scale, QString *error)
     return true;
 }
 
-const CourseItem *DemoData::course(int id) const
-{
+const CourseItem* DemoData::course(int id) const {
     const auto it = m_courseIndex.constFind(id);
     return it == m_courseIndex.cend() ? nullptr : &courses[*it];
 }
 
-const GroupItem *DemoData::bookletGroup(int id) const
-{
+const GroupItem* DemoData::bookletGroup(int id) const {
     const auto it = m_bookletIndex.constFind(id);
     return it == m_bookletIndex.cend() ? nullptr : &bookletGroups[*it];
 }
 
-const GroupItem *DemoData::questionGroup(int id) const
-{
+const GroupItem* DemoData::questionGroup(int id) const {
     const auto it = m_questionIndex.constFind(id);
     return it == m_questionIndex.cend() ? nullptr : &questionGroups[*it];
 }
 
-const VideoItem *DemoData::video(int id) const
-{
+const VideoItem* DemoData::video(int id) const {
     const auto it = m_videoIndex.constFind(id);
     return it == m_videoIndex.cend() ? nullptr : &videos[*it];
 }
 
-QString DemoData::levelName(int levelId) const
-{
+QString DemoData::levelName(int levelId) const {
     return levelId >= 1 && levelId <= levels.size() ? levels[levelId - 1].name : QString();
 }
 
-QString DemoData::lessonName(int lessonId) const
-{
+QString DemoData::lessonName(int lessonId) const {
     return lessons.value(lessonId - 1);
 }
 
-QString DemoData::meetingName(int meetingId) const
-{
-    const CourseItem *c = course(meetingCourse(meetingId));
+QString DemoData::meetingName(int meetingId) const {
+    const CourseItem* c = course(meetingCourse(meetingId));
     const int n = meetingIndex(meetingId);
     const QJsonObject titles = seed[QLatin1String("titles")].toObject();
     const QStringList t = strings(titles[QLatin1String(c && c->category == 2 ? "exam" : "meeting")]);
     return fill(t.value((n - 1) % qMax(1, int(t.size()))), QString(), QString(), n);
 }
 
-int DemoData::meetingPrice(const CourseItem &c, int index) const
-{
+int DemoData::meetingPrice(const CourseItem& c, int index) const {
     if (index == 1 || c.price == 0)
         return 0;
     return roundThousand(double(c.price) / c.meetingCount);
 }
 
-QString DemoData::text(const QString &group, const QString &key) const
-{
+QString DemoData::text(const QString& group, const QString& key) const {
     return seed[group].toObject()[key].toString();
 }
 

@@ -76,11 +76,10 @@ struct SeedQuestion {
     QStringList options;
 };
 
-class DemoData
-{
+class DemoData {
 public:
     // Reads the seed and expands it; scale multiplies every catalog count.
-    bool load(const QString &seedPath, int scale, QString *error);
+    bool load(const QString& seedPath, int scale, QString* error);
 
     // Meeting ids and file ids are derived from their parent's id.
     static int meetingId(int courseId, int index) { return courseId * 100 + index; }
@@ -106,15 +105,15 @@ public:
     QList<SeedQuestion> questions;
     QJsonObject seed; // the raw seed for texts read once
 
-    const CourseItem *course(int id) const;
-    const GroupItem *bookletGroup(int id) const;
-    const GroupItem *questionGroup(int id) const;
-    const VideoItem *video(int id) const;
+    const CourseItem* course(int id) const;
+    const GroupItem* bookletGroup(int id) const;
+    const GroupItem* questionGroup(int id) const;
+    const VideoItem* video(int id) const;
     QString levelName(int levelId) const;
     QString lessonName(int lessonId) const;
     QString meetingName(int meetingId) const;
-    int meetingPrice(const CourseItem &c, int index) const;
-    QString text(const QString &group, const QString &key) const;
+    int meetingPrice(const CourseItem& c, int index) const;
+    QString text(const QString& group, const QString& key) const;
 
 private:
     QHash<int, int> m_courseIndex;

@@ -2,13 +2,13 @@
 
 #include <QCalendar>
 #include <QCryptographicHash>
-#include <QSaveFile>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTextStream>
@@ -32,28 +32,24 @@ struct HttpFail {
     QString message;
 };
 
-[[noreturn]] void fail(int status, const QString &message)
-{
+[[noreturn]] void fail(int status, const QString& message) {
     throw HttpFail{status, message};
 }
 
-QByteArray envelopeBytes(const QJsonValue &value)
-{
+QByteArray envelopeBytes(const QJsonValue& value) {
     QJsonObject o{{QStringLiteral("IsSuccess"), true}};
     if (!value.isUndefined())
         o.insert(QStringLiteral("Value"), value);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-DevService::Reply ok(const QJsonValue &value = QJsonValue::Undefined)
-{
+DevService::Reply ok(const QJsonValue& value = QJsonValue::Undefined) {
     DevService::Reply r;
     r.body = envelopeBytes(value);
     return r;
 }
 
-DevService::Reply rejection(int status, const std::optional<QString> &message)
-{
+DevService::Reply rejection(int status, const std::optional<QString>& message) {
     QJsonObject o{{QStringLiteral("IsSuccess"), false}};
     if (message)
         o.insert(QStringLiteral("Message"), *message);
@@ -63,42 +59,55 @@ DevService::Reply rejection(int status, const std::optional<QString> &message)
     return r;
 }
 
-DevService::Reply html(const QString &title, const QString &body, int status = 200)
-{
+DevService::Reply html(const QString& title, const QString& body, int status = 200) {
     DevService::Reply r;
     r.status = status;
     r.contentType = "text/html; charset=utf-8";
-    r.body = QStringLiteral("<!doctype html><html lang=\"fa\" dir=\"rtl\"><head><meta charset=\"utf-8\"><title>%1</title>"
-                            "<style>body{font-family:Vazirmatn,Tahoma,sans-serif;max-width:36em;margin:3em auto;line-height:2}"
-                            "a.button{display:inline-block;padding:.5em 1.5em;margin:.5em;border-radius:8px;color:#fff;"
-                            "text-decoration:none}.ok{background:#16a34a}.no{background:#dc2626}</style></head>"
-                            "<body><h1>%1</h1>%2</body></html>")
-                 .arg(title.toHtmlEscaped(), body)
-                 .toUtf8();
+    r.body =
+        QStringLiteral(
+            "<!doctype html><html lang=\"fa\" dir=\"rtl\"><head><meta charset=\"utf-8\"><title>%1</title>"
+            "<style>body{font-family:Vazirmatn,Tahoma,sans-serif;max-width:36em;margin:3em "
+            "auto;line-height:2}"
+            "a.button{display:inline-block;padding:.5em 1.5em;margin:.5em;border-radius:8px;color:#fff;"
+            "text-decoration:none}.ok{background:#16a34a}.no{background:#dc2626}</style></head>"
+            "<body><h1>%1</h1>%2</body></html>")
+            .arg(title.toHtmlEscaped(), body)
+            .toUtf8();
     return r;
 }
 
-QByteArray reason(int status)
-{
+QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 413: return "Payload Too Large";
-    case 421: return "Misdirected Request";
-    case 500: return "Internal Server Error";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 421:
+        return "Misdirected Request";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
-QString key(const QJsonObject &o, const QString &name)
-{
+QString key(const QJsonObject& o, const QString& name) {
     // Bodies are matched without regard to case, as the service's model binding does.
     for (auto it = o.begin(); it != o.end(); ++it)
         if (it.key().compare(name, Qt::CaseInsensitive) == 0)
@@ -106,8 +115,7 @@ QString key(const QJsonObject &o, const QString &name)
     return {};
 }
 
-std::optional<int> bodyInt(const QJsonObject &o, const QString &name)
-{
+std::optional<int> bodyInt(const QJsonObject& o, const QString& name) {
     const QString k = key(o, name);
     if (k.isEmpty() || o[k].isNull())
         return std::nullopt;
@@ -123,14 +131,12 @@ std::optional<int> bodyInt(const QJsonObject &o, const QString &name)
     fail(400, QStringLiteral("مقدار %1 معتبر نیست").arg(name));
 }
 
-QString bodyText(const QJsonObject &o, const QString &name)
-{
+QString bodyText(const QJsonObject& o, const QString& name) {
     const QString k = key(o, name);
     return k.isEmpty() ? QString() : o[k].toString();
 }
 
-std::optional<int> queryInt(const DevService::Request &req, const QString &name)
-{
+std::optional<int> queryInt(const DevService::Request& req, const QString& name) {
     if (!req.query.hasQueryItem(name))
         return std::nullopt;
     const QString v = req.query.queryItemValue(name, QUrl::FullyDecoded);
@@ -143,8 +149,7 @@ std::optional<int> queryInt(const DevService::Request &req, const QString &name)
     return n;
 }
 
-std::optional<bool> queryBool(const DevService::Request &req, const QString &name)
-{
+std::optional<bool> queryBool(const DevService::Request& req, const QString& name) {
     if (!req.query.hasQueryItem(name))
         return std::nullopt;
     const QString v = req.query.queryItemValue(name).toLower();
@@ -157,8 +162,7 @@ std::optional<bool> queryBool(const DevService::Request &req, const QString &nam
     fail(400, QStringLiteral("مقدار %1 معتبر نیست").arg(name));
 }
 
-int segmentInt(const QStringList &segments, int index)
-{
+int segmentInt(const QStringList& segments, int index) {
     bool okNumber = false;
     const int n = segments.value(index).toInt(&okNumber);
     if (!okNumber)
@@ -167,8 +171,7 @@ int segmentInt(const QStringList &segments, int index)
 }
 
 // The page keys: one page of everything unless asked otherwise.
-QJsonObject page(const DevService::Request &req, const QJsonArray &all)
-{
+QJsonObject page(const DevService::Request& req, const QJsonArray& all) {
     const int number = qMax(1, queryInt(req, QStringLiteral("PageNumber")).value_or(1));
     const int size = qMax(1, queryInt(req, QStringLiteral("PageSize")).value_or(100000));
     QJsonArray slice;
@@ -188,8 +191,7 @@ struct Filter {
     std::optional<bool> vip;
     QString search;
 
-    static Filter from(const DevService::Request &req)
-    {
+    static Filter from(const DevService::Request& req) {
         Filter f;
         f.level = queryInt(req, QStringLiteral("LevelId"));
         f.lesson = queryInt(req, QStringLiteral("LessonId"));
@@ -198,8 +200,8 @@ struct Filter {
         f.search = req.query.queryItemValue(QStringLiteral("SearchValue"), QUrl::FullyDecoded).trimmed();
         return f;
     }
-    bool pass(int levelId, int lessonId, const QString &title, std::optional<bool> isFree, std::optional<bool> isVip) const
-    {
+    bool pass(int levelId, int lessonId, const QString& title, std::optional<bool> isFree,
+              std::optional<bool> isVip) const {
         if (level && *level > 0 && *level != levelId)
             return false;
         if (lesson && *lesson > 0 && *lesson != lessonId)
@@ -212,34 +214,54 @@ struct Filter {
     }
 };
 
-const QStringList kSectionTypes = {QString(), QStringLiteral("Course"), QStringLiteral("Exam"), QStringLiteral("Video"),
-                                   QStringLiteral("Question"), QStringLiteral("Booklet"), QStringLiteral("TopStudent"),
-                                   QStringLiteral("Banner"), QStringLiteral("Slider"), QString(), QStringLiteral("Grade"),
+const QStringList kSectionTypes = {QString(),
+                                   QStringLiteral("Course"),
+                                   QStringLiteral("Exam"),
+                                   QStringLiteral("Video"),
+                                   QStringLiteral("Question"),
+                                   QStringLiteral("Booklet"),
+                                   QStringLiteral("TopStudent"),
+                                   QStringLiteral("Banner"),
+                                   QStringLiteral("Slider"),
+                                   QString(),
+                                   QStringLiteral("Grade"),
                                    QStringLiteral("AppContent")};
 
-QString sectionTitle(int typeId)
-{
+QString sectionTitle(int typeId) {
     switch (typeId) {
-    case 1: return QStringLiteral("دوره‌های آموزشی");
-    case 2: return QStringLiteral("آزمون‌های آنلاین");
-    case 3: return QStringLiteral("ویدیوهای آموزشی");
-    case 4: return QStringLiteral("نمونه سوالات");
-    case 5: return QStringLiteral("جزوه‌ها");
-    case 6: return QStringLiteral("دانش‌آموزان برتر");
-    case 10: return QStringLiteral("پایه‌های تحصیلی");
-    case 11: return QStringLiteral("محتوای آموزشی");
-    default: return QString();
+    case 1:
+        return QStringLiteral("دوره‌های آموزشی");
+    case 2:
+        return QStringLiteral("آزمون‌های آنلاین");
+    case 3:
+        return QStringLiteral("ویدیوهای آموزشی");
+    case 4:
+        return QStringLiteral("نمونه سوالات");
+    case 5:
+        return QStringLiteral("جزوه‌ها");
+    case 6:
+        return QStringLiteral("دانش‌آموزان برتر");
+    case 10:
+        return QStringLiteral("پایه‌های تحصیلی");
+    case 11:
+        return QStringLiteral("محتوای آموزشی");
+    default:
+        return QString();
     }
 }
 
-QString productTypeName(int type)
-{
+QString productTypeName(int type) {
     switch (type) {
-    case 1: return QStringLiteral("دوره کامل");
-    case 2: return QStringLiteral("جلسه دوره");
-    case 3: return QStringLiteral("آزمون کامل");
-    case 5: return QStringLiteral("آزمون تکی");
-    default: return QString();
+    case 1:
+        return QStringLiteral("دوره کامل");
+    case 2:
+        return QStringLiteral("جلسه دوره");
+    case 3:
+        return QStringLiteral("آزمون کامل");
+    case 5:
+        return QStringLiteral("آزمون تکی");
+    default:
+        return QString();
     }
 }
 
@@ -248,8 +270,7 @@ QString productTypeName(int type)
 // ---------------------------------------------------------------------------------------------
 // Fault rules
 
-bool FaultRule::matches(const QString &m, const QString &p) const
-{
+bool FaultRule::matches(const QString& m, const QString& p) const {
     if (remaining == 0)
         return false;
     if (!method.isEmpty() && method.compare(m, Qt::CaseInsensitive) != 0)
@@ -261,11 +282,11 @@ bool FaultRule::matches(const QString &m, const QString &p) const
     return p.compare(path, Qt::CaseInsensitive) == 0;
 }
 
-static const QStringList kKinds = {QStringLiteral("status"), QStringLiteral("malformed"), QStringLiteral("missing-key"),
-                                   QStringLiteral("slow"), QStringLiteral("drop")};
+static const QStringList kKinds = {QStringLiteral("status"), QStringLiteral("malformed"),
+                                   QStringLiteral("missing-key"), QStringLiteral("slow"),
+                                   QStringLiteral("drop")};
 
-QJsonObject FaultRule::toJson() const
-{
+QJsonObject FaultRule::toJson() const {
     QJsonObject o{{QStringLiteral("id"), id},
                   {QStringLiteral("path"), path},
                   {QStringLiteral("kind"), kKinds[int(kind)]},
@@ -284,8 +305,7 @@ QJsonObject FaultRule::toJson() const
     return o;
 }
 
-std::optional<FaultRule> FaultRule::fromJson(const QJsonObject &o, QString *error)
-{
+std::optional<FaultRule> FaultRule::fromJson(const QJsonObject& o, QString* error) {
     FaultRule r;
     const int kind = kKinds.indexOf(o[QLatin1String("kind")].toString(QStringLiteral("status")));
     if (kind < 0) {
@@ -316,10 +336,9 @@ std::optional<FaultRule> FaultRule::fromJson(const QJsonObject &o, QString *erro
     return r;
 }
 
-std::optional<FaultRule> FaultRule::fromOption(const QString &text, QString *error)
-{
+std::optional<FaultRule> FaultRule::fromOption(const QString& text, QString* error) {
     QJsonObject o;
-    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq <= 0) {
             *error = QStringLiteral("expected key=value in \"%1\"").arg(part);
@@ -335,16 +354,14 @@ std::optional<FaultRule> FaultRule::fromOption(const QString &text, QString *err
     return fromJson(o, error);
 }
 
-int Latency::draw() const
-{
+int Latency::draw() const {
     if (jitterMs <= 0)
         return ms;
     const int spread = int(QRandomGenerator::global()->bounded(2 * jitterMs + 1)) - jitterMs;
     return std::max(0, ms + spread);
 }
 
-std::optional<Latency> Latency::fromOption(const QString &text, QString *error)
-{
+std::optional<Latency> Latency::fromOption(const QString& text, QString* error) {
     const QStringList parts = text.split(QLatin1Char(':'));
     Latency l;
     bool okMs = false;
@@ -352,8 +369,10 @@ std::optional<Latency> Latency::fromOption(const QString &text, QString *error)
     l.ms = parts.value(0).toInt(&okMs);
     if (parts.size() == 2)
         l.jitterMs = parts.at(1).toInt(&okJitter);
-    if (parts.size() > 2 || !okMs || !okJitter || l.ms < 0 || l.jitterMs < 0 || l.ms > 60000 || l.jitterMs > 60000) {
-        *error = QStringLiteral("expected MS or MS:JITTER, whole milliseconds from 0 to 60000, not \"%1\"").arg(text);
+    if (parts.size() > 2 || !okMs || !okJitter || l.ms < 0 || l.jitterMs < 0 || l.ms > 60000 ||
+        l.jitterMs > 60000) {
+        *error = QStringLiteral("expected MS or MS:JITTER, whole milliseconds from 0 to 60000, not \"%1\"")
+                     .arg(text);
         return std::nullopt;
     }
     return l;
@@ -362,9 +381,8 @@ std::optional<Latency> Latency::fromOption(const QString &text, QString *error)
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-DevService::DevService(ServiceOptions options, QObject *parent)
-    : QAbstractHttpServer(parent), m_options(std::move(options))
-{
+DevService::DevService(ServiceOptions options, QObject* parent)
+    : QAbstractHttpServer(parent), m_options(std::move(options)) {
     for (FaultRule r : m_options.faults) {
         r.id = m_nextFaultId++;
         m_faults.append(r);
@@ -373,12 +391,11 @@ DevService::DevService(ServiceOptions options, QObject *parent)
 
 DevService::~DevService() = default;
 
-bool DevService::load(QString *error)
-{
+bool DevService::load(QString* error) {
     if (!m_data.load(m_options.seedPath, m_options.scale, error))
         return false;
     int n = 0;
-    for (const SeedUser &s : m_data.users) {
+    for (const SeedUser& s : m_data.users) {
         User u;
         u.mobile = s.mobile;
         u.firstName = s.firstName;
@@ -392,7 +409,7 @@ bool DevService::load(QString *error)
         // another, a whole exam group, and a few favourites, so that "my" lists are not empty.
         u.courses.insert(2 + n);
         u.meetings.insert(DemoData::meetingId(3 + n, 2));
-        for (const CourseItem &c : m_data.courses)
+        for (const CourseItem& c : m_data.courses)
             if (c.category == 2 && !c.free()) {
                 u.courses.insert(c.id);
                 break;
@@ -401,10 +418,11 @@ bool DevService::load(QString *error)
         u.favVideos.insert(1);
         u.favQuestions.insert(DemoData::meetingId(1, 2));
         u.balance = 50000;
-        u.transactions.append(QJsonObject{{QStringLiteral("RegDateTime"), examDate(-10, 9)},
-                                          {QStringLiteral("InvoiceNo"), QString::number(m_nextInvoice++)},
-                                          {QStringLiteral("FinancialTransactionTypes"), QStringLiteral("شارژ کیف پول")},
-                                          {QStringLiteral("PreviousBalance"), 0}});
+        u.transactions.append(
+            QJsonObject{{QStringLiteral("RegDateTime"), examDate(-10, 9)},
+                        {QStringLiteral("InvoiceNo"), QString::number(m_nextInvoice++)},
+                        {QStringLiteral("FinancialTransactionTypes"), QStringLiteral("شارژ کیف پول")},
+                        {QStringLiteral("PreviousBalance"), 0}});
         m_users.insert(u.mobile, u);
         ++n;
     }
@@ -420,13 +438,11 @@ bool DevService::load(QString *error)
     return true;
 }
 
-QString DevService::tokenKey(const QString &token)
-{
+QString DevService::tokenKey(const QString& token) {
     return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-static QJsonArray idArray(const QSet<int> &ids)
-{
+static QJsonArray idArray(const QSet<int>& ids) {
     QList<int> sorted(ids.begin(), ids.end());
     std::sort(sorted.begin(), sorted.end());
     QJsonArray a;
@@ -435,16 +451,14 @@ static QJsonArray idArray(const QSet<int> &ids)
     return a;
 }
 
-static QSet<int> idSet(const QJsonValue &v)
-{
+static QSet<int> idSet(const QJsonValue& v) {
     QSet<int> out;
-    for (const QJsonValue &e : v.toArray())
+    for (const QJsonValue& e : v.toArray())
         out.insert(e.toInt());
     return out;
 }
 
-bool DevService::loadState(QString *error)
-{
+bool DevService::loadState(QString* error) {
     if (m_options.statePath.isEmpty() || !QFile::exists(m_options.statePath))
         return true;
     QFile f(m_options.statePath);
@@ -453,7 +467,7 @@ bool DevService::loadState(QString *error)
         return false;
     }
     const QJsonObject state = QJsonDocument::fromJson(f.readAll()).object();
-    for (const QJsonValue &v : state[QLatin1String("students")].toArray()) {
+    for (const QJsonValue& v : state[QLatin1String("students")].toArray()) {
         const QJsonObject o = v.toObject();
         User u;
         u.mobile = o[QLatin1String("mobile")].toString();
@@ -485,28 +499,28 @@ bool DevService::loadState(QString *error)
     return true;
 }
 
-void DevService::saveState()
-{
+void DevService::saveState() {
     if (m_options.statePath.isEmpty())
         return;
     QJsonArray students;
-    for (const User &u : std::as_const(m_users))
-        students.append(QJsonObject{{QStringLiteral("mobile"), u.mobile},
-                                    {QStringLiteral("firstName"), u.firstName},
-                                    {QStringLiteral("lastName"), u.lastName},
-                                    {QStringLiteral("gender"), u.gender ? QJsonValue(*u.gender) : QJsonValue()},
-                                    {QStringLiteral("levelId"), u.levelId},
-                                    {QStringLiteral("provinceId"), u.provinceId},
-                                    {QStringLiteral("cityId"), u.cityId},
-                                    {QStringLiteral("nationalCode"), u.nationalCode},
-                                    {QStringLiteral("vip"), u.vip},
-                                    {QStringLiteral("courses"), idArray(u.courses)},
-                                    {QStringLiteral("meetings"), idArray(u.meetings)},
-                                    {QStringLiteral("favBooklets"), idArray(u.favBooklets)},
-                                    {QStringLiteral("favQuestions"), idArray(u.favQuestions)},
-                                    {QStringLiteral("favVideos"), idArray(u.favVideos)},
-                                    {QStringLiteral("balance"), u.balance},
-                                    {QStringLiteral("transactions"), u.transactions}});
+    for (const User& u : std::as_const(m_users))
+        students.append(
+            QJsonObject{{QStringLiteral("mobile"), u.mobile},
+                        {QStringLiteral("firstName"), u.firstName},
+                        {QStringLiteral("lastName"), u.lastName},
+                        {QStringLiteral("gender"), u.gender ? QJsonValue(*u.gender) : QJsonValue()},
+                        {QStringLiteral("levelId"), u.levelId},
+                        {QStringLiteral("provinceId"), u.provinceId},
+                        {QStringLiteral("cityId"), u.cityId},
+                        {QStringLiteral("nationalCode"), u.nationalCode},
+                        {QStringLiteral("vip"), u.vip},
+                        {QStringLiteral("courses"), idArray(u.courses)},
+                        {QStringLiteral("meetings"), idArray(u.meetings)},
+                        {QStringLiteral("favBooklets"), idArray(u.favBooklets)},
+                        {QStringLiteral("favQuestions"), idArray(u.favQuestions)},
+                        {QStringLiteral("favVideos"), idArray(u.favVideos)},
+                        {QStringLiteral("balance"), u.balance},
+                        {QStringLiteral("transactions"), u.transactions}});
     QJsonObject signIns;
     for (auto it = m_tokens.cbegin(); it != m_tokens.cend(); ++it)
         signIns.insert(it.key(), it.value());
@@ -525,26 +539,24 @@ void DevService::saveState()
     QFile::setPermissions(m_options.statePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-QString DevService::newSecret(int bytes) const
-{
+QString DevService::newSecret(int bytes) const {
     QByteArray b(bytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(b.data()), bytes / 4);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(b.data()), bytes / 4);
     return QString::fromLatin1(b.toHex());
 }
 
-QString DevService::examDate(int dayOffset, int hour) const
-{
+QString DevService::examDate(int dayOffset, int hour) const {
     const QDate d = QDate::currentDate().addDays(dayOffset);
-    return d.toString(QStringLiteral("yyyy/MM/dd"), QCalendar(QCalendar::System::Jalali)) + QStringLiteral(" ساعت ")
-        + QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+    return d.toString(QStringLiteral("yyyy/MM/dd"), QCalendar(QCalendar::System::Jalali)) +
+           QStringLiteral(" ساعت ") + QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
 }
 
 // ---------------------------------------------------------------------------------------------
 // HTTP plumbing
 
-static bool loopbackHost(const QString &hostAndPort)
-{
-    static const QRegularExpression rx(QStringLiteral("^(\\[([0-9a-fA-F:.]+)\\]|([A-Za-z0-9.-]+))(:[0-9]{1,5})?$"));
+static bool loopbackHost(const QString& hostAndPort) {
+    static const QRegularExpression rx(
+        QStringLiteral("^(\\[([0-9a-fA-F:.]+)\\]|([A-Za-z0-9.-]+))(:[0-9]{1,5})?$"));
     const auto m = rx.match(hostAndPort);
     if (!m.hasMatch())
         return false;
@@ -555,17 +567,17 @@ static bool loopbackHost(const QString &hostAndPort)
     return !address.isNull() && address.isLoopback();
 }
 
-bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
-{
+bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     QElapsedTimer clock;
     clock.start();
     Request req;
-    req.method = QString::fromLatin1(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method())))
+    req.method = QString::fromLatin1(
+                     QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method())))
                      .toUpper();
     req.path = request.url().path();
     req.segments = req.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     req.query = request.query();
-    for (const auto &h : request.headers())
+    for (const auto& h : request.headers())
         req.headers.insert(h.first.toLower(), h.second);
     req.body = request.body();
     req.remote = request.remoteAddress();
@@ -574,11 +586,12 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         if (doc.isObject())
             req.json = doc.object();
     }
-    const bool tls = qobject_cast<QSslSocket *>(socket) != nullptr;
+    const bool tls = qobject_cast<QSslSocket*>(socket) != nullptr;
     QString host = QString::fromLatin1(req.headers.value("host"));
     if (host.isEmpty()) {
         const QHostAddress local = socket->localAddress();
-        host = (local.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]:%2") : QStringLiteral("%1:%2"))
+        host = (local.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]:%2")
+                                                                  : QStringLiteral("%1:%2"))
                    .arg(local.toString())
                    .arg(socket->localPort());
     } else if (!loopbackHost(host)) {
@@ -600,7 +613,7 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
         Reply r;
         try {
             r = control(req);
-        } catch (const HttpFail &f) {
+        } catch (const HttpFail& f) {
             r = rejection(f.status, f.message);
         }
         send(socket, r);
@@ -623,10 +636,11 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
 
     if (fault && fault->kind == FaultRule::Kind::Drop) {
         logRequest(req, 0, faultName, clock.elapsed());
-        later(socket, wait, [](QTcpSocket *s) {
+        later(socket, wait, [](QTcpSocket* s) {
             // Cut off in the middle of the answer: a connection closed before any byte would be
             // sent again by most clients, and the failure would never show.
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4096\r\n\r\n{\"IsSuccess\": tr");
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                     "4096\r\n\r\n{\"IsSuccess\": tr");
             s->disconnectFromHost();
         });
         return true;
@@ -640,23 +654,23 @@ bool DevService::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     } else {
         try {
             reply = dispatch(req);
-        } catch (const HttpFail &f) {
+        } catch (const HttpFail& f) {
             reply = rejection(f.status, f.message);
         }
         if (fault && fault->kind == FaultRule::Kind::MissingKey)
             applyFault(*fault, reply);
     }
     logRequest(req, reply.status, faultName, clock.elapsed());
-    if ((req.method != QLatin1String("GET") || req.path.startsWith(QLatin1String("/bank/return/"))) && reply.status < 400)
+    if ((req.method != QLatin1String("GET") || req.path.startsWith(QLatin1String("/bank/return/"))) &&
+        reply.status < 400)
         saveState();
     const int slow = fault && fault->kind == FaultRule::Kind::Slow ? fault->delayMs : 0;
-    later(socket, wait + slow, [this, reply](QTcpSocket *s) { send(s, reply); });
+    later(socket, wait + slow, [this, reply](QTcpSocket* s) { send(s, reply); });
     return true;
 }
 
-void DevService::later(QTcpSocket *socket, int ms, std::function<void(QTcpSocket *)> answer)
-{
-    auto &queue = m_pending[socket];
+void DevService::later(QTcpSocket* socket, int ms, std::function<void(QTcpSocket*)> answer) {
+    auto& queue = m_pending[socket];
     if (ms <= 0 && queue.isEmpty()) {
         m_pending.remove(socket);
         answer(socket);
@@ -676,7 +690,7 @@ void DevService::later(QTcpSocket *socket, int ms, std::function<void(QTcpSocket
             return;
         // Everything due at the head of the line goes out, in order; a later answer that is due
         // first waits for the ones before it.
-        auto &line = m_pending[s.data()];
+        auto& line = m_pending[s.data()];
         while (!line.isEmpty() && line.constFirst()->due) {
             const auto next = line.takeFirst();
             // A client that gave up in the meantime (closed the connection) gets nothing.
@@ -688,19 +702,17 @@ void DevService::later(QTcpSocket *socket, int ms, std::function<void(QTcpSocket
     });
 }
 
-void DevService::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
-{
+void DevService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
     send(socket, rejection(404, QStringLiteral("یافت نشد")));
 }
 
-void DevService::send(QTcpSocket *socket, const Reply &reply, bool close)
-{
+void DevService::send(QTcpSocket* socket, const Reply& reply, bool close) {
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    for (const auto &h : reply.headers)
+    for (const auto& h : reply.headers)
         out += h.first + ": " + h.second + "\r\n";
     out += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     out += reply.body;
@@ -711,8 +723,7 @@ void DevService::send(QTcpSocket *socket, const Reply &reply, bool close)
     }
 }
 
-static void removeKey(QJsonValue &v, const QString &name)
-{
+static void removeKey(QJsonValue& v, const QString& name) {
     if (v.isObject()) {
         QJsonObject o = v.toObject();
         o.remove(name);
@@ -733,8 +744,7 @@ static void removeKey(QJsonValue &v, const QString &name)
     }
 }
 
-void DevService::applyFault(const FaultRule &rule, Reply &reply)
-{
+void DevService::applyFault(const FaultRule& rule, Reply& reply) {
     const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
     if (!doc.isObject())
         return;
@@ -749,19 +759,20 @@ void DevService::applyFault(const FaultRule &rule, Reply &reply)
     reply.body = QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-void DevService::logRequest(const Request &req, int status, const QString &fault, qint64 ms)
-{
+void DevService::logRequest(const Request& req, int status, const QString& fault, qint64 ms) {
     if (m_options.verbose)
-        QTextStream(stdout) << req.method << ' ' << req.path << " -> " << status << (fault.isEmpty() ? QString() : QStringLiteral(" (") + fault + QLatin1Char(')'))
+        QTextStream(stdout) << req.method << ' ' << req.path << " -> " << status
+                            << (fault.isEmpty() ? QString() : QStringLiteral(" (") + fault + QLatin1Char(')'))
                             << Qt::endl;
     if (!m_log.isOpen())
         return;
     // Values of the query are logged except the exam reference, which opens an exam without a
     // token; bodies never are (codes, tokens and uploads travel there), only their keys.
     QJsonObject query;
-    for (const auto &item : req.query.queryItems(QUrl::FullyDecoded))
+    for (const auto& item : req.query.queryItems(QUrl::FullyDecoded))
         query.insert(item.first, item.first == QLatin1String("Id") || item.first == QLatin1String("RefId")
-                                     ? QStringLiteral("***") : item.second);
+                                     ? QStringLiteral("***")
+                                     : item.second);
     QJsonArray bodyKeys;
     for (auto it = req.json.begin(); it != req.json.end(); ++it)
         bodyKeys.append(it.key());
@@ -771,7 +782,8 @@ void DevService::logRequest(const Request &req, int status, const QString &fault
                      {QStringLiteral("query"), query},
                      {QStringLiteral("bodyKeys"), bodyKeys},
                      {QStringLiteral("auth"), req.token.isEmpty() ? QStringLiteral("none")
-                                              : req.tokenInvalid ? QStringLiteral("invalid") : QStringLiteral("valid")},
+                                              : req.tokenInvalid  ? QStringLiteral("invalid")
+                                                                  : QStringLiteral("valid")},
                      {QStringLiteral("status"), status},
                      {QStringLiteral("ms"), ms}};
     if (!fault.isEmpty())
@@ -780,8 +792,7 @@ void DevService::logRequest(const Request &req, int status, const QString &fault
     m_log.flush();
 }
 
-DevService::Reply DevService::control(Request &req)
-{
+DevService::Reply DevService::control(Request& req) {
     if (!req.remote.isLoopback())
         fail(403, QStringLiteral("control is open to this machine only"));
     const QString what = req.segments.value(1);
@@ -796,7 +807,7 @@ DevService::Reply DevService::control(Request &req)
     if (what == QLatin1String("faults")) {
         if (req.method == QLatin1String("GET")) {
             QJsonArray a;
-            for (const FaultRule &r : m_faults)
+            for (const FaultRule& r : m_faults)
                 a.append(r.toJson());
             return ok(a);
         }
@@ -812,7 +823,7 @@ DevService::Reply DevService::control(Request &req)
         if (req.method == QLatin1String("DELETE")) {
             if (req.segments.size() > 2) {
                 const int id = segmentInt(req.segments, 2);
-                if (!m_faults.removeIf([id](const FaultRule &r) { return r.id == id; }))
+                if (!m_faults.removeIf([id](const FaultRule& r) { return r.id == id; }))
                     fail(404, QStringLiteral("no such fault"));
             } else {
                 m_faults.clear();
@@ -827,28 +838,36 @@ DevService::Reply DevService::control(Request &req)
 // ---------------------------------------------------------------------------------------------
 // Routing
 
-DevService::Reply DevService::dispatch(Request &req)
-{
-    const QString &p = req.path;
+DevService::Reply DevService::dispatch(Request& req) {
+    const QString& p = req.path;
     if (p == QLatin1String("/apps/version.json")) {
-        const QString latest = m_options.latestVersion.isEmpty()
-            ? m_data.seed[QLatin1String("latestVersion")].toString(QStringLiteral("1.0.0"))
-            : m_options.latestVersion;
+        const QString latest =
+            m_options.latestVersion.isEmpty()
+                ? m_data.seed[QLatin1String("latestVersion")].toString(QStringLiteral("1.0.0"))
+                : m_options.latestVersion;
         Reply r;
-        r.body = QJsonDocument(QJsonObject{{QStringLiteral("isForce"), m_options.forceUpdate},
-                                           {QStringLiteral("latestVersion"), latest},
-                                           {QStringLiteral("apkUrl"), req.base + QStringLiteral("/apps/download")},
-                                           {QStringLiteral("winUrl"), req.base + QStringLiteral("/apps/download")}})
+        r.body = QJsonDocument(
+                     QJsonObject{{QStringLiteral("isForce"), m_options.forceUpdate},
+                                 {QStringLiteral("latestVersion"), latest},
+                                 {QStringLiteral("apkUrl"), req.base + QStringLiteral("/apps/download")},
+                                 {QStringLiteral("winUrl"), req.base + QStringLiteral("/apps/download")}})
                      .toJson(QJsonDocument::Compact);
         return r;
     }
     if (p == QLatin1String("/apps/download"))
-        return html(QStringLiteral("دریافت نیوارو"), QStringLiteral("<p>این نسخه آزمایشی است؛ نسخه تازه‌ای برای دریافت وجود ندارد.</p>"));
+        return html(QStringLiteral("دریافت نیوارو"),
+                    QStringLiteral("<p>این نسخه آزمایشی است؛ نسخه تازه‌ای "
+                                   "برای دریافت وجود ندارد.</p>"));
+    // Long Persian texts: the formatter does not settle on one layout for them.
+    // clang-format off
     if (p == QLatin1String("/") || p.isEmpty())
         return html(QStringLiteral("سرویس آزمایشی نیوارو"),
-                    QStringLiteral("<p>این سرویس محلی داده‌های نمایشی برنامه نیوارو را ارائه می‌دهد.</p>"));
-    if (p.startsWith(QLatin1String("/media/")) || p.startsWith(QLatin1String("/uploads/")) || p.startsWith(QLatin1String("/bank/"))
-        || p.startsWith(QLatin1String("/classes/")) || p.startsWith(QLatin1String("/promo")))
+                    QStringLiteral("<p>این سرویس محلی داده‌های نمایشی برنامه نیوارو را ارائه "
+                                   "می‌دهد.</p>"));
+    // clang-format on
+    if (p.startsWith(QLatin1String("/media/")) || p.startsWith(QLatin1String("/uploads/")) ||
+        p.startsWith(QLatin1String("/bank/")) || p.startsWith(QLatin1String("/classes/")) ||
+        p.startsWith(QLatin1String("/promo")))
         return files(req);
     if (p.startsWith(QLatin1String("/v1/Identities/")))
         return identities(req);
@@ -867,63 +886,60 @@ DevService::Reply DevService::dispatch(Request &req)
     fail(404, QStringLiteral("یافت نشد"));
 }
 
-static void expectMethod(const DevService::Request &req, const char *method)
-{
+static void expectMethod(const DevService::Request& req, const char* method) {
     if (req.method != QLatin1String(method))
         fail(405, QStringLiteral("روش درخواست مجاز نیست"));
 }
 
-DevService::User *DevService::requireUser(const Request &req)
-{
+DevService::User* DevService::requireUser(const Request& req) {
     if (req.token.isEmpty() || req.tokenInvalid)
         fail(401, QStringLiteral("کلید دسترسی معتبر نیست"));
     return &m_users[req.userMobile];
 }
 
-DevService::User *DevService::optionalUser(const Request &req)
-{
+DevService::User* DevService::optionalUser(const Request& req) {
     if (req.token.isEmpty())
         return nullptr;
     return requireUser(req);
 }
 
-QString DevService::media(const Request &req, const QString &name) const
-{
+QString DevService::media(const Request& req, const QString& name) const {
     return req.base + QStringLiteral("/media/") + name;
 }
 
-QString DevService::itemPicture(const Request &req, const QString &name, int id) const
-{
+QString DevService::itemPicture(const Request& req, const QString& name, int id) const {
     return m_options.distinctPictures ? media(req, name) + QStringLiteral("?v=%1").arg(id) : media(req, name);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Sign-in and profile
 
-QString DevService::issueCode(const QString &mobile, bool forRegister, const QString &hashId)
-{
+QString DevService::issueCode(const QString& mobile, bool forRegister, const QString& hashId) {
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(10000, 100000));
     const QString hash = hashId.isEmpty() ? newSecret(16) : hashId;
-    m_otps.insert(hash, Otp{mobile, code, QDateTime::currentDateTimeUtc().addSecs(kCodeSeconds), forRegister, 0});
+    m_otps.insert(hash,
+                  Otp{mobile, code, QDateTime::currentDateTimeUtc().addSecs(kCodeSeconds), forRegister, 0});
     m_lastCodes.insert(mobile, code);
     // The one place where a code is shown: this is a local demo and nobody sends text messages.
-    QTextStream(stdout) << "one-time code for " << mobile << (forRegister ? " (new account): " : ": ") << code << Qt::endl;
+    QTextStream(stdout) << "one-time code for " << mobile << (forRegister ? " (new account): " : ": ") << code
+                        << Qt::endl;
     return hash;
 }
 
-QJsonObject DevService::userJson(const User &u, const QString &base, bool withToken, const QString &token) const
-{
+QJsonObject DevService::userJson(const User& u, const QString& base, bool withToken,
+                                 const QString& token) const {
     const int avatar = int(qHash(u.mobile) % 6);
-    QJsonObject o{{QStringLiteral("PersonalPicPath"), base + QStringLiteral("/media/avatar_%1.jpg").arg(avatar)},
-                  {QStringLiteral("UserName"), u.mobile},
-                  {QStringLiteral("FirstName"), u.firstName},
-                  {QStringLiteral("LastName"), u.lastName},
-                  {QStringLiteral("LevelId"), u.levelId > 0 ? QJsonValue(u.levelId) : QJsonValue()},
-                  {QStringLiteral("Gender"), u.gender ? QJsonValue(*u.gender) : QJsonValue()},
-                  {QStringLiteral("CityId"), u.cityId > 0 ? QJsonValue(u.cityId) : QJsonValue()},
-                  {QStringLiteral("ProvinceId"), u.provinceId > 0 ? QJsonValue(u.provinceId) : QJsonValue()},
-                  {QStringLiteral("LevelName"), u.levelId > 0 ? QJsonValue(m_data.levelName(u.levelId)) : QJsonValue()},
-                  {QStringLiteral("HasAccessToVIP"), u.vip}};
+    QJsonObject o{
+        {QStringLiteral("PersonalPicPath"), base + QStringLiteral("/media/avatar_%1.jpg").arg(avatar)},
+        {QStringLiteral("UserName"), u.mobile},
+        {QStringLiteral("FirstName"), u.firstName},
+        {QStringLiteral("LastName"), u.lastName},
+        {QStringLiteral("LevelId"), u.levelId > 0 ? QJsonValue(u.levelId) : QJsonValue()},
+        {QStringLiteral("Gender"), u.gender ? QJsonValue(*u.gender) : QJsonValue()},
+        {QStringLiteral("CityId"), u.cityId > 0 ? QJsonValue(u.cityId) : QJsonValue()},
+        {QStringLiteral("ProvinceId"), u.provinceId > 0 ? QJsonValue(u.provinceId) : QJsonValue()},
+        {QStringLiteral("LevelName"), u.levelId > 0 ? QJsonValue(m_data.levelName(u.levelId)) : QJsonValue()},
+        {QStringLiteral("HasAccessToVIP"), u.vip}};
     if (!u.nationalCode.isEmpty())
         o.insert(QStringLiteral("NationalCode"), u.nationalCode);
     if (withToken)
@@ -931,17 +947,16 @@ QJsonObject DevService::userJson(const User &u, const QString &base, bool withTo
     return o;
 }
 
-DevService::Reply DevService::identities(Request &req)
-{
+DevService::Reply DevService::identities(Request& req) {
     static const QRegularExpression mobileRx(QStringLiteral("^09[0-9]{9}$"));
     const QString rest = req.path.mid(int(qstrlen("/v1/Identities/")));
-    auto mobileOf = [&](const QString &k) {
+    auto mobileOf = [&](const QString& k) {
         const QString m = bodyText(req.json, k).trimmed();
         if (!mobileRx.match(m).hasMatch())
             fail(400, QStringLiteral("شماره موبایل معتبر نیست"));
         return m;
     };
-    auto checkCode = [&](const QString &hash, const QString &mobile, bool forRegister) {
+    auto checkCode = [&](const QString& hash, const QString& mobile, bool forRegister) {
         auto it = m_otps.find(hash);
         if (it == m_otps.end() || it->mobile != mobile || it->forRegister != forRegister)
             fail(400, QStringLiteral("کد تایید معتبر نیست، دوباره درخواست کنید"));
@@ -957,7 +972,7 @@ DevService::Reply DevService::identities(Request &req)
             fail(400, QStringLiteral("کد تایید اشتباه است"));
         m_otps.erase(it);
     };
-    auto signIn = [&](User &u) {
+    auto signIn = [&](User& u) {
         const QString token = newSecret(32);
         m_tokens.insert(tokenKey(token), u.mobile);
         return ok(QJsonObject{{QStringLiteral("Value"), userJson(u, req.base, true, token)}});
@@ -972,7 +987,8 @@ DevService::Reply DevService::identities(Request &req)
             return r;
         }
         const QString hash = issueCode(mobile, false);
-        return ok(QJsonObject{{QStringLiteral("RemainingTimeToExpire"), kCodeSeconds}, {QStringLiteral("HashId"), hash}});
+        return ok(QJsonObject{{QStringLiteral("RemainingTimeToExpire"), kCodeSeconds},
+                              {QStringLiteral("HashId"), hash}});
     }
     if (rest == QLatin1String("ConfirmationCodes/AddForRegister")) {
         expectMethod(req, "POST");
@@ -980,7 +996,8 @@ DevService::Reply DevService::identities(Request &req)
         if (m_users.contains(mobile))
             fail(400, QStringLiteral("این شماره قبلا ثبت شده است"));
         const QString hash = issueCode(mobile, true);
-        return ok(QJsonObject{{QStringLiteral("RemainingTimeToExpire"), kCodeSeconds}, {QStringLiteral("HashId"), hash}});
+        return ok(QJsonObject{{QStringLiteral("RemainingTimeToExpire"), kCodeSeconds},
+                              {QStringLiteral("HashId"), hash}});
     }
     if (rest == QLatin1String("ConfirmationCodes/ReSendCode")) {
         expectMethod(req, "POST");
@@ -990,7 +1007,8 @@ DevService::Reply DevService::identities(Request &req)
         if (it == m_otps.cend() || it->mobile != mobile)
             fail(400, QStringLiteral("درخواست کد معتبر نیست"));
         issueCode(mobile, it->forRegister, hash);
-        return ok(QJsonObject{{QStringLiteral("RemainingTimeToExpire"), kCodeSeconds}, {QStringLiteral("HashId"), hash}});
+        return ok(QJsonObject{{QStringLiteral("RemainingTimeToExpire"), kCodeSeconds},
+                              {QStringLiteral("HashId"), hash}});
     }
     if (rest == QLatin1String("Account/LoginWithMobNo")) {
         expectMethod(req, "POST");
@@ -1016,8 +1034,8 @@ DevService::Reply DevService::identities(Request &req)
         if (m_data.levelName(levelId).isEmpty())
             fail(400, QStringLiteral("پایه تحصیلی معتبر نیست"));
         int provinceId = 0;
-        for (const Province &p : m_data.provinces)
-            for (const auto &c : p.cities)
+        for (const Province& p : m_data.provinces)
+            for (const auto& c : p.cities)
                 if (c.first == cityId)
                     provinceId = p.id;
         if (provinceId == 0)
@@ -1042,7 +1060,7 @@ DevService::Reply DevService::identities(Request &req)
     }
     if (rest == QLatin1String("StudentUserProfile/EditProfile")) {
         expectMethod(req, "POST");
-        User *u = requireUser(req);
+        User* u = requireUser(req);
         const QString first = bodyText(req.json, QStringLiteral("firstName")).trimmed();
         const QString last = bodyText(req.json, QStringLiteral("lastName")).trimmed();
         if (first.isEmpty() || last.isEmpty())
@@ -1058,8 +1076,8 @@ DevService::Reply DevService::identities(Request &req)
         }
         if (const auto city = bodyInt(req.json, QStringLiteral("cityId"))) {
             int provinceId = 0;
-            for (const Province &p : m_data.provinces)
-                for (const auto &c : p.cities)
+            for (const Province& p : m_data.provinces)
+                for (const auto& c : p.cities)
                     if (c.first == *city)
                         provinceId = p.id;
             if (provinceId == 0)
@@ -1081,23 +1099,24 @@ DevService::Reply DevService::identities(Request &req)
     fail(404, QStringLiteral("یافت نشد"));
 }
 
-DevService::Reply DevService::basicDefinitions(Request &req)
-{
+DevService::Reply DevService::basicDefinitions(Request& req) {
     expectMethod(req, "GET");
     const QString what = req.segments.value(2);
     if (what == QLatin1String("Provinces") && req.segments.size() == 3) {
         QJsonArray a;
-        for (const Province &p : m_data.provinces)
-            a.append(QJsonObject{{QStringLiteral("Value"), QString::number(p.id)}, {QStringLiteral("Text"), p.name}});
+        for (const Province& p : m_data.provinces)
+            a.append(QJsonObject{{QStringLiteral("Value"), QString::number(p.id)},
+                                 {QStringLiteral("Text"), p.name}});
         return ok(a);
     }
     if (what == QLatin1String("Cities") && req.segments.size() == 4) {
         const int id = segmentInt(req.segments, 3);
-        for (const Province &p : m_data.provinces)
+        for (const Province& p : m_data.provinces)
             if (p.id == id) {
                 QJsonArray a;
-                for (const auto &c : p.cities)
-                    a.append(QJsonObject{{QStringLiteral("Value"), QString::number(c.first)}, {QStringLiteral("Text"), c.second}});
+                for (const auto& c : p.cities)
+                    a.append(QJsonObject{{QStringLiteral("Value"), QString::number(c.first)},
+                                         {QStringLiteral("Text"), c.second}});
                 return ok(a);
             }
     }
@@ -1107,21 +1126,18 @@ DevService::Reply DevService::basicDefinitions(Request &req)
 // ---------------------------------------------------------------------------------------------
 // Records
 
-bool DevService::hasCourseAccess(const User *u, const CourseItem &c) const
-{
+bool DevService::hasCourseAccess(const User* u, const CourseItem& c) const {
     return u && u->courses.contains(c.id);
 }
 
-bool DevService::hasMeetingAccess(const User *u, int meetingId) const
-{
-    const CourseItem *c = m_data.course(DemoData::meetingCourse(meetingId));
+bool DevService::hasMeetingAccess(const User* u, int meetingId) const {
+    const CourseItem* c = m_data.course(DemoData::meetingCourse(meetingId));
     if (!u || !c)
         return false;
     return u->courses.contains(c->id) || u->meetings.contains(meetingId);
 }
 
-QJsonObject DevService::modal(const Request &req, int id) const
-{
+QJsonObject DevService::modal(const Request& req, int id) const {
     QJsonObject o{{QStringLiteral("Id"), id},
                   {QStringLiteral("Title"), QStringLiteral("این محتوا ویژه اعضای VIP است")},
                   {QStringLiteral("PicPath"), media(req, QStringLiteral("notice.jpg"))},
@@ -1131,12 +1147,13 @@ QJsonObject DevService::modal(const Request &req, int id) const
     return o;
 }
 
-QJsonObject DevService::courseJson(const Request &req, const CourseItem &c) const
-{
+QJsonObject DevService::courseJson(const Request& req, const CourseItem& c) const {
     return {{QStringLiteral("Id"), c.id},
             {QStringLiteral("Name"), c.name},
-            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("course_%1.jpg").arg(c.picture), c.id)},
-            {QStringLiteral("BannerPicPath"), itemPicture(req, QStringLiteral("course_%1.jpg").arg(c.picture), c.id)},
+            {QStringLiteral("LogoPicPath"),
+             itemPicture(req, QStringLiteral("course_%1.jpg").arg(c.picture), c.id)},
+            {QStringLiteral("BannerPicPath"),
+             itemPicture(req, QStringLiteral("course_%1.jpg").arg(c.picture), c.id)},
             {QStringLiteral("DiscountPercent"), c.discountPercent},
             {QStringLiteral("DiscountPrice"), c.discountPrice},
             {QStringLiteral("Price"), c.price},
@@ -1144,77 +1161,82 @@ QJsonObject DevService::courseJson(const Request &req, const CourseItem &c) cons
             {QStringLiteral("IsVIPGift"), c.vipGift}};
 }
 
-QJsonObject DevService::examGroupJson(const Request &req, const CourseItem &c) const
-{
-    return {{QStringLiteral("Id"), c.id},
-            {QStringLiteral("Name"), c.name},
-            {QStringLiteral("LevelName"), m_data.levelName(c.levelId)},
-            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("exam_%1.jpg").arg(c.picture), c.id)},
-            {QStringLiteral("BannerPicPath"), itemPicture(req, QStringLiteral("exam_%1.jpg").arg(c.picture), c.id)},
-            {QStringLiteral("DiscountPercent"), c.discountPercent},
-            {QStringLiteral("DiscountPrice"), c.discountPrice},
-            {QStringLiteral("Price"), c.price}};
+QJsonObject DevService::examGroupJson(const Request& req, const CourseItem& c) const {
+    return {
+        {QStringLiteral("Id"), c.id},
+        {QStringLiteral("Name"), c.name},
+        {QStringLiteral("LevelName"), m_data.levelName(c.levelId)},
+        {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("exam_%1.jpg").arg(c.picture), c.id)},
+        {QStringLiteral("BannerPicPath"),
+         itemPicture(req, QStringLiteral("exam_%1.jpg").arg(c.picture), c.id)},
+        {QStringLiteral("DiscountPercent"), c.discountPercent},
+        {QStringLiteral("DiscountPrice"), c.discountPrice},
+        {QStringLiteral("Price"), c.price}};
 }
 
-QJsonObject DevService::bookletGroupJson(const Request &req, const GroupItem &g) const
-{
+QJsonObject DevService::bookletGroupJson(const Request& req, const GroupItem& g) const {
     return {{QStringLiteral("BookletGroupId"), g.id},
             {QStringLiteral("Title"), g.title},
             {QStringLiteral("LevelName"), m_data.levelName(g.levelId)},
-            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("booklet_%1.jpg").arg(g.picture), g.id)},
+            {QStringLiteral("LogoPicPath"),
+             itemPicture(req, QStringLiteral("booklet_%1.jpg").arg(g.picture), g.id)},
             {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("booklet_%1.jpg").arg(g.picture))}};
 }
 
-QJsonObject DevService::questionGroupJson(const Request &req, const GroupItem &g) const
-{
+QJsonObject DevService::questionGroupJson(const Request& req, const GroupItem& g) const {
     return {{QStringLiteral("SampleQuestionGroupId"), g.id},
             {QStringLiteral("Title"), g.title},
             {QStringLiteral("LevelName"), m_data.levelName(g.levelId)},
-            {QStringLiteral("LogoPicPath"), itemPicture(req, QStringLiteral("question_%1.jpg").arg(g.picture), g.id)},
+            {QStringLiteral("LogoPicPath"),
+             itemPicture(req, QStringLiteral("question_%1.jpg").arg(g.picture), g.id)},
             {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("question_%1.jpg").arg(g.picture))}};
 }
 
-QJsonObject DevService::videoJson(const Request &req, const VideoItem &v, const User *u) const
-{
-    QJsonObject o{{QStringLiteral("TrainingVideoId"), v.id},
-                  {QStringLiteral("Title"), v.title},
-                  {QStringLiteral("PosterLink"), itemPicture(req, QStringLiteral("video_%1.jpg").arg(v.picture), v.id)},
-                  // A VIP video's address goes only to students who may play it.
-                  {QStringLiteral("VideoLink"), v.vip && !(u && u->vip) ? QString() : media(req, QStringLiteral("sample.mp4"))},
-                  {QStringLiteral("IsVIP"), v.vip},
-                  {QStringLiteral("LevelName"), m_data.levelName(v.levelId)},
-                  {QStringLiteral("IsFavorite"), u && u->favVideos.contains(v.id)}};
+QJsonObject DevService::videoJson(const Request& req, const VideoItem& v, const User* u) const {
+    QJsonObject o{
+        {QStringLiteral("TrainingVideoId"), v.id},
+        {QStringLiteral("Title"), v.title},
+        {QStringLiteral("PosterLink"), itemPicture(req, QStringLiteral("video_%1.jpg").arg(v.picture), v.id)},
+        // A VIP video's address goes only to students who may play it.
+        {QStringLiteral("VideoLink"),
+         v.vip && !(u && u->vip) ? QString() : media(req, QStringLiteral("sample.mp4"))},
+        {QStringLiteral("IsVIP"), v.vip},
+        {QStringLiteral("LevelName"), m_data.levelName(v.levelId)},
+        {QStringLiteral("IsFavorite"), u && u->favVideos.contains(v.id)}};
     if (v.vip)
         o.insert(QStringLiteral("ApplicationModal"), modal(req, v.id));
     return o;
 }
 
 // A booklet or sample question: file ids are the group id times 100 plus the file's number.
-QJsonObject DevService::fileJson(const Request &req, const GroupItem &g, int index, bool booklet, const User *u) const
-{
+QJsonObject DevService::fileJson(const Request& req, const GroupItem& g, int index, bool booklet,
+                                 const User* u) const {
     const int id = DemoData::meetingId(g.id, index);
     const bool vip = index == g.fileCount;
     const QJsonObject titles = m_data.seed[QLatin1String("titles")].toObject();
-    const QString title = titles[QLatin1String(booklet ? "booklet" : "question")].toArray().at(0).toString()
-                              .replace(QLatin1String("{n}"), QString::number(index));
-    QJsonObject o{{booklet ? QStringLiteral("BookletId") : QStringLiteral("SampleQuestionId"), id},
-                  {QStringLiteral("Title"), title},
-                  {QStringLiteral("Description"), m_data.text(QStringLiteral("descriptions"), QStringLiteral("booklet"))},
-                  {QStringLiteral("FilePath"), media(req, booklet ? QStringLiteral("booklet.pdf") : QStringLiteral("question.pdf"))},
-                  {QStringLiteral("IsFavorite"), u && (booklet ? u->favBooklets : u->favQuestions).contains(id)},
-                  {QStringLiteral("IsVip"), vip},
-                  {QStringLiteral("IsDownloadable"), !vip},
-                  {QStringLiteral("BookletGroupId"), g.id},
-                  {QStringLiteral("BookletGroupName"), g.title},
-                  {QStringLiteral("LevelId"), g.levelId},
-                  {QStringLiteral("LevelName"), m_data.levelName(g.levelId)}};
+    const QString title =
+        titles[QLatin1String(booklet ? "booklet" : "question")].toArray().at(0).toString().replace(
+            QLatin1String("{n}"), QString::number(index));
+    QJsonObject o{
+        {booklet ? QStringLiteral("BookletId") : QStringLiteral("SampleQuestionId"), id},
+        {QStringLiteral("Title"), title},
+        {QStringLiteral("Description"),
+         m_data.text(QStringLiteral("descriptions"), QStringLiteral("booklet"))},
+        {QStringLiteral("FilePath"),
+         media(req, booklet ? QStringLiteral("booklet.pdf") : QStringLiteral("question.pdf"))},
+        {QStringLiteral("IsFavorite"), u && (booklet ? u->favBooklets : u->favQuestions).contains(id)},
+        {QStringLiteral("IsVip"), vip},
+        {QStringLiteral("IsDownloadable"), !vip},
+        {QStringLiteral("BookletGroupId"), g.id},
+        {QStringLiteral("BookletGroupName"), g.title},
+        {QStringLiteral("LevelId"), g.levelId},
+        {QStringLiteral("LevelName"), m_data.levelName(g.levelId)}};
     if (vip)
         o.insert(QStringLiteral("ApplicationModal"), modal(req, id));
     return o;
 }
 
-QJsonObject DevService::courseDetailJson(const Request &req, const CourseItem &c, const User *u) const
-{
+QJsonObject DevService::courseDetailJson(const Request& req, const CourseItem& c, const User* u) const {
     const bool exam = c.category == 2;
     QJsonArray available;
     QJsonArray meetings;
@@ -1240,7 +1262,8 @@ QJsonObject DevService::courseDetailJson(const Request &req, const CourseItem &c
         } else {
             const int examId = DemoData::subExamId(mid);
             const ExamPlan plan = examPlan(examId);
-            const auto s = m_sessions.constFind((u ? u->mobile : QString()) + QLatin1Char('/') + QString::number(examId));
+            const auto s = m_sessions.constFind((u ? u->mobile : QString()) + QLatin1Char('/') +
+                                                QString::number(examId));
             const bool finalized = s != m_sessions.cend() && s->finalized;
             m.insert(QStringLiteral("EndDateTime"), examDate(k * 7 - 7, 22));
             m.insert(QStringLiteral("RessAccessTime"), examDate(k * 7 - 6, 8));
@@ -1248,13 +1271,16 @@ QJsonObject DevService::courseDetailJson(const Request &req, const CourseItem &c
             m.insert(QStringLiteral("NumberQuestions"), QString::number(m_data.questions.size()));
             m.insert(QStringLiteral("OnlineExamId"), examId);
             m.insert(QStringLiteral("QuestionsPdf"), media(req, QStringLiteral("question.pdf")));
-            m.insert(QStringLiteral("QuestionsPdfTitle"), plan.twoBooklets ? QStringLiteral("دفترچه اختصاصی") : QStringLiteral("دفترچه سوالات"));
+            m.insert(QStringLiteral("QuestionsPdfTitle"),
+                     plan.twoBooklets ? QStringLiteral("دفترچه اختصاصی") : QStringLiteral("دفترچه سوالات"));
             if (plan.twoBooklets) {
                 m.insert(QStringLiteral("QuestionsPdf_2"), media(req, QStringLiteral("question.pdf")));
                 m.insert(QStringLiteral("QuestionsPdfTitle_2"), QStringLiteral("دفترچه عمومی"));
             }
-            m.insert(QStringLiteral("AnalysisVideoLink"), finalized ? QJsonValue(media(req, QStringLiteral("sample.mp4"))) : QJsonValue());
-            m.insert(QStringLiteral("PDFQuestionAnswer"), finalized ? QJsonValue(media(req, QStringLiteral("answers.pdf"))) : QJsonValue());
+            m.insert(QStringLiteral("AnalysisVideoLink"),
+                     finalized ? QJsonValue(media(req, QStringLiteral("sample.mp4"))) : QJsonValue());
+            m.insert(QStringLiteral("PDFQuestionAnswer"),
+                     finalized ? QJsonValue(media(req, QStringLiteral("answers.pdf"))) : QJsonValue());
             m.insert(QStringLiteral("HasNegativePoint"), k % 2 == 1);
             m.insert(QStringLiteral("IsShowQuestionAnswer"), finalized);
             m.insert(QStringLiteral("CanUserAccessRes"), finalized);
@@ -1264,39 +1290,42 @@ QJsonObject DevService::courseDetailJson(const Request &req, const CourseItem &c
         meetings.append(m);
     }
     QJsonArray similar;
-    for (const CourseItem &o : m_data.courses) {
+    for (const CourseItem& o : m_data.courses) {
         if (similar.size() >= 6)
             break;
         if (o.id != c.id && o.category == c.category && o.levelId == c.levelId)
             similar.append(exam ? examGroupJson(req, o) : courseJson(req, o));
     }
-    QJsonObject d{{QStringLiteral("StudentAccessToCourse"),
-                   QJsonObject{{QStringLiteral("IsAccessToEntireCourse"), hasCourseAccess(u, c)},
-                               {QStringLiteral("AvalibleCourseMeetingIds"), available}}},
-                  {QStringLiteral("Id"), c.id},
-                  {QStringLiteral("Name"), c.name},
-                  {QStringLiteral("BannerPicPath"),
-                   media(req, exam ? QStringLiteral("exam_%1.jpg").arg(c.picture) : QStringLiteral("course_%1.jpg").arg(c.picture))},
-                  {QStringLiteral("CourseTypeName"), exam ? (c.courseTypeId == 1 ? QStringLiteral("آزمون آنلاین") : QStringLiteral("آزمون حضوری"))
-                                                          : QStringLiteral("دوره ویدیویی")},
-                  {QStringLiteral("Price"), c.price},
-                  {QStringLiteral("DiscountPrice"), c.discountPrice},
-                  {QStringLiteral("DiscountPercent"), c.discountPercent},
-                  {QStringLiteral("TeacherFullName"), m_data.teachers[c.teacher]},
-                  {QStringLiteral("CourseCategoryType"), c.category},
-                  {QStringLiteral("CourseMeetings"), meetings},
-                  {QStringLiteral("SimilarCoures"), similar},
-                  {QStringLiteral("IsVIPGift"), c.vipGift},
-                  {QStringLiteral("AppDescription"), m_data.text(QStringLiteral("descriptions"), QStringLiteral("course"))},
-                  {QStringLiteral("Capacity"), 200},
-                  {QStringLiteral("CountCourseStudents"), 40 + c.id % 97},
-                  {QStringLiteral("CourseDuration"), c.meetingCount * 2},
-                  {QStringLiteral("LevelName"), m_data.levelName(c.levelId)},
-                  {QStringLiteral("LessonName"), m_data.lessonName(c.lessonId)},
-                  {QStringLiteral("Audience"), m_data.text(QStringLiteral("descriptions"), QStringLiteral("audience"))},
-                  {QStringLiteral("TeacherPicPath"), media(req, QStringLiteral("avatar_%1.jpg").arg(c.teacher % 6))},
-                  {QStringLiteral("StartDate"), examDate(-14, 16).section(QLatin1Char(' '), 0, 0)},
-                  {QStringLiteral("EndDate"), examDate(60, 16).section(QLatin1Char(' '), 0, 0)}};
+    QJsonObject d{
+        {QStringLiteral("StudentAccessToCourse"),
+         QJsonObject{{QStringLiteral("IsAccessToEntireCourse"), hasCourseAccess(u, c)},
+                     {QStringLiteral("AvalibleCourseMeetingIds"), available}}},
+        {QStringLiteral("Id"), c.id},
+        {QStringLiteral("Name"), c.name},
+        {QStringLiteral("BannerPicPath"), media(req, exam ? QStringLiteral("exam_%1.jpg").arg(c.picture)
+                                                          : QStringLiteral("course_%1.jpg").arg(c.picture))},
+        {QStringLiteral("CourseTypeName"),
+         exam ? (c.courseTypeId == 1 ? QStringLiteral("آزمون آنلاین") : QStringLiteral("آزمون حضوری"))
+              : QStringLiteral("دوره ویدیویی")},
+        {QStringLiteral("Price"), c.price},
+        {QStringLiteral("DiscountPrice"), c.discountPrice},
+        {QStringLiteral("DiscountPercent"), c.discountPercent},
+        {QStringLiteral("TeacherFullName"), m_data.teachers[c.teacher]},
+        {QStringLiteral("CourseCategoryType"), c.category},
+        {QStringLiteral("CourseMeetings"), meetings},
+        {QStringLiteral("SimilarCoures"), similar},
+        {QStringLiteral("IsVIPGift"), c.vipGift},
+        {QStringLiteral("AppDescription"),
+         m_data.text(QStringLiteral("descriptions"), QStringLiteral("course"))},
+        {QStringLiteral("Capacity"), 200},
+        {QStringLiteral("CountCourseStudents"), 40 + c.id % 97},
+        {QStringLiteral("CourseDuration"), c.meetingCount * 2},
+        {QStringLiteral("LevelName"), m_data.levelName(c.levelId)},
+        {QStringLiteral("LessonName"), m_data.lessonName(c.lessonId)},
+        {QStringLiteral("Audience"), m_data.text(QStringLiteral("descriptions"), QStringLiteral("audience"))},
+        {QStringLiteral("TeacherPicPath"), media(req, QStringLiteral("avatar_%1.jpg").arg(c.teacher % 6))},
+        {QStringLiteral("StartDate"), examDate(-14, 16).section(QLatin1Char(' '), 0, 0)},
+        {QStringLiteral("EndDate"), examDate(60, 16).section(QLatin1Char(' '), 0, 0)}};
     if (exam)
         d.insert(QStringLiteral("CourseTypeId"), c.courseTypeId);
     else
@@ -1304,61 +1333,63 @@ QJsonObject DevService::courseDetailJson(const Request &req, const CourseItem &c
     return d;
 }
 
-QJsonObject DevService::meetingVideoJson(const Request &req, int meetingId) const
-{
-    const CourseItem *c = m_data.course(DemoData::meetingCourse(meetingId));
+QJsonObject DevService::meetingVideoJson(const Request& req, int meetingId) const {
+    const CourseItem* c = m_data.course(DemoData::meetingCourse(meetingId));
     QJsonArray items;
     for (int k = 1; k <= 2; ++k)
-        items.append(QJsonObject{{QStringLiteral("Id"), meetingId * 10 + k},
-                                 {QStringLiteral("Title"), QStringLiteral("ویدیو بخش %1").arg(k)},
-                                 {QStringLiteral("Description"), m_data.text(QStringLiteral("descriptions"), QStringLiteral("course"))},
-                                 {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("video_%1.jpg").arg(k % 3))},
-                                 {QStringLiteral("Link"), media(req, QStringLiteral("sample.mp4"))}});
+        items.append(QJsonObject{
+            {QStringLiteral("Id"), meetingId * 10 + k},
+            {QStringLiteral("Title"), QStringLiteral("ویدیو بخش %1").arg(k)},
+            {QStringLiteral("Description"),
+             m_data.text(QStringLiteral("descriptions"), QStringLiteral("course"))},
+            {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("video_%1.jpg").arg(k % 3))},
+            {QStringLiteral("Link"), media(req, QStringLiteral("sample.mp4"))}});
     return {{QStringLiteral("CourseName"), c->name},
             {QStringLiteral("CourseMeetingName"), m_data.meetingName(meetingId)},
             {QStringLiteral("CourseMeetingVideos"), items}};
 }
 
-QJsonObject DevService::meetingBookletJson(const Request &req, int meetingId) const
-{
-    const CourseItem *c = m_data.course(DemoData::meetingCourse(meetingId));
+QJsonObject DevService::meetingBookletJson(const Request& req, int meetingId) const {
+    const CourseItem* c = m_data.course(DemoData::meetingCourse(meetingId));
     QJsonArray items;
-    items.append(QJsonObject{{QStringLiteral("Id"), meetingId * 10 + 1},
-                             {QStringLiteral("Title"), QStringLiteral("جزوه ") + m_data.meetingName(meetingId)},
-                             {QStringLiteral("Description"), m_data.text(QStringLiteral("descriptions"), QStringLiteral("booklet"))},
-                             {QStringLiteral("FilePath"), media(req, QStringLiteral("booklet.pdf"))}});
+    items.append(
+        QJsonObject{{QStringLiteral("Id"), meetingId * 10 + 1},
+                    {QStringLiteral("Title"), QStringLiteral("جزوه ") + m_data.meetingName(meetingId)},
+                    {QStringLiteral("Description"),
+                     m_data.text(QStringLiteral("descriptions"), QStringLiteral("booklet"))},
+                    {QStringLiteral("FilePath"), media(req, QStringLiteral("booklet.pdf"))}});
     return {{QStringLiteral("CourseName"), c->name},
             {QStringLiteral("CourseMeetingName"), m_data.meetingName(meetingId)},
             {QStringLiteral("CourseMeetingBooklets"), items}};
 }
 
-QJsonObject DevService::homeworkItemJson(const Request &req, int meetingId, const User *u) const
-{
+QJsonObject DevService::homeworkItemJson(const Request& req, int meetingId, const User* u) const {
     const QString answer = u ? u->homeworkAnswers.value(meetingId) : QString();
-    return {{QStringLiteral("Id"), meetingId},
-            {QStringLiteral("Title"), QStringLiteral("تکلیف ") + m_data.meetingName(meetingId)},
-            {QStringLiteral("ExpiredDate"), examDate(DemoData::meetingIndex(meetingId) * 7, 23)},
-            {QStringLiteral("IsAnswered"), !answer.isEmpty()},
-            {QStringLiteral("Description"), m_data.text(QStringLiteral("descriptions"), QStringLiteral("homework"))},
-            {QStringLiteral("FilePath"), media(req, QStringLiteral("homework.pdf"))},
-            {QStringLiteral("FilePathAnswered"), answer.isEmpty() ? QJsonValue() : QJsonValue(req.base + answer)},
-            {QStringLiteral("Grade"), QJsonValue()}};
+    return {
+        {QStringLiteral("Id"), meetingId},
+        {QStringLiteral("Title"), QStringLiteral("تکلیف ") + m_data.meetingName(meetingId)},
+        {QStringLiteral("ExpiredDate"), examDate(DemoData::meetingIndex(meetingId) * 7, 23)},
+        {QStringLiteral("IsAnswered"), !answer.isEmpty()},
+        {QStringLiteral("Description"),
+         m_data.text(QStringLiteral("descriptions"), QStringLiteral("homework"))},
+        {QStringLiteral("FilePath"), media(req, QStringLiteral("homework.pdf"))},
+        {QStringLiteral("FilePathAnswered"), answer.isEmpty() ? QJsonValue() : QJsonValue(req.base + answer)},
+        {QStringLiteral("Grade"), QJsonValue()}};
 }
 
-QJsonObject DevService::meetingHomeworkJson(const Request &req, int meetingId, const User *u) const
-{
-    const CourseItem *c = m_data.course(DemoData::meetingCourse(meetingId));
+QJsonObject DevService::meetingHomeworkJson(const Request& req, int meetingId, const User* u) const {
+    const CourseItem* c = m_data.course(DemoData::meetingCourse(meetingId));
     return {{QStringLiteral("CourseName"), c->name},
             {QStringLiteral("CourseMeetingName"), m_data.meetingName(meetingId)},
             {QStringLiteral("CourseMeetingHomeworks"), QJsonArray{homeworkItemJson(req, meetingId, u)}}};
 }
 
-QJsonObject DevService::meetingQuizJson(const Request &req, int meetingId, const User *u) const
-{
-    const CourseItem *c = m_data.course(DemoData::meetingCourse(meetingId));
+QJsonObject DevService::meetingQuizJson(const Request& req, int meetingId, const User* u) const {
+    const CourseItem* c = m_data.course(DemoData::meetingCourse(meetingId));
     const int examId = DemoData::quizExamId(meetingId);
     const ExamPlan plan = examPlan(examId);
-    const auto s = m_sessions.constFind((u ? u->mobile : QString()) + QLatin1Char('/') + QString::number(examId));
+    const auto s =
+        m_sessions.constFind((u ? u->mobile : QString()) + QLatin1Char('/') + QString::number(examId));
     const bool finalized = s != m_sessions.cend() && s->finalized;
     QJsonObject quiz{{QStringLiteral("Name"), plan.name},
                      {QStringLiteral("StartDateTime"), examDate(-1, 8)},
@@ -1366,11 +1397,13 @@ QJsonObject DevService::meetingQuizJson(const Request &req, int meetingId, const
                      {QStringLiteral("ResAccessTime"), examDate(0, 8)},
                      {QStringLiteral("IsFinalized"), finalized},
                      {QStringLiteral("HasNegativePoint"), false},
-                     {QStringLiteral("AnalysisVideoLink"), finalized ? QJsonValue(media(req, QStringLiteral("sample.mp4"))) : QJsonValue()},
+                     {QStringLiteral("AnalysisVideoLink"),
+                      finalized ? QJsonValue(media(req, QStringLiteral("sample.mp4"))) : QJsonValue()},
                      {QStringLiteral("OnlineExamId"), examId},
                      {QStringLiteral("Duration"), (plan.totalSeconds + 59) / 60},
                      {QStringLiteral("OnlineExamQuestionCount"), 4},
-                     {QStringLiteral("PDFQuestionAnswer"), finalized ? QJsonValue(media(req, QStringLiteral("answers.pdf"))) : QJsonValue()},
+                     {QStringLiteral("PDFQuestionAnswer"),
+                      finalized ? QJsonValue(media(req, QStringLiteral("answers.pdf"))) : QJsonValue()},
                      {QStringLiteral("CanUserAccessRes"), finalized},
                      {QStringLiteral("CanUserJoinExam"), canJoin(u, examId)}};
     return {{QStringLiteral("CourseName"), c->name},
@@ -1378,9 +1411,9 @@ QJsonObject DevService::meetingQuizJson(const Request &req, int meetingId, const
             {QStringLiteral("StudentOnlineExams"), QJsonArray{quiz}}};
 }
 
-QJsonObject DevService::onlineClassJson(const Request &req, bool free) const
-{
-    const QJsonObject seed = m_data.seed[free ? QLatin1String("freeOnlineClass") : QLatin1String("myOnlineClass")].toObject();
+QJsonObject DevService::onlineClassJson(const Request& req, bool free) const {
+    const QJsonObject seed =
+        m_data.seed[free ? QLatin1String("freeOnlineClass") : QLatin1String("myOnlineClass")].toObject();
     return {{QStringLiteral("ClassId"), free ? 1 : 2},
             {QStringLiteral("PicPath"), media(req, QStringLiteral("class.jpg"))},
             {QStringLiteral("ParticipantsCount"), seed[QLatin1String("participants")].toInt()},
@@ -1390,8 +1423,7 @@ QJsonObject DevService::onlineClassJson(const Request &req, bool free) const
 // ---------------------------------------------------------------------------------------------
 // Dashboard and search
 
-QJsonObject DevService::contentsJson(const Request &req, int gradeId) const
-{
+QJsonObject DevService::contentsJson(const Request& req, int gradeId) const {
     auto head = [&](int typeId, bool withTitle = true) {
         QJsonObject o{{QStringLiteral("Id"), gradeId * 100 + typeId},
                       {QStringLiteral("Type"), kSectionTypes[typeId]},
@@ -1404,7 +1436,7 @@ QJsonObject DevService::contentsJson(const Request &req, int gradeId) const
     const int perRow = 8;
 
     QJsonArray courses, exams, booklets, questions, videos;
-    for (const CourseItem &c : m_data.courses) {
+    for (const CourseItem& c : m_data.courses) {
         if (!levelOk(c.levelId))
             continue;
         if (c.category == 1 && courses.size() < perRow)
@@ -1412,23 +1444,24 @@ QJsonObject DevService::contentsJson(const Request &req, int gradeId) const
         if (c.category == 2 && exams.size() < perRow)
             exams.append(examGroupJson(req, c));
     }
-    for (const GroupItem &g : m_data.bookletGroups)
+    for (const GroupItem& g : m_data.bookletGroups)
         if (levelOk(g.levelId) && booklets.size() < perRow)
             booklets.append(bookletGroupJson(req, g));
-    for (const GroupItem &g : m_data.questionGroups)
+    for (const GroupItem& g : m_data.questionGroups)
         if (levelOk(g.levelId) && questions.size() < perRow)
             questions.append(questionGroupJson(req, g));
-    for (const VideoItem &v : m_data.videos)
+    for (const VideoItem& v : m_data.videos)
         if (levelOk(v.levelId) && videos.size() < perRow)
             videos.append(videoJson(req, v, nullptr));
 
     QJsonArray slides;
     for (int i = 0; i < m_data.slides.size(); ++i)
-        slides.append(QJsonObject{{QStringLiteral("Id"), i + 1},
-                                  {QStringLiteral("Inx"), i},
-                                  {QStringLiteral("Title"), m_data.slides[i]},
-                                  {QStringLiteral("PichPath"), media(req, QStringLiteral("slide_%1.jpg").arg(i % 3))},
-                                  {QStringLiteral("Link"), req.base + QStringLiteral("/promo/slide-%1").arg(i + 1)}});
+        slides.append(
+            QJsonObject{{QStringLiteral("Id"), i + 1},
+                        {QStringLiteral("Inx"), i},
+                        {QStringLiteral("Title"), m_data.slides[i]},
+                        {QStringLiteral("PichPath"), media(req, QStringLiteral("slide_%1.jpg").arg(i % 3))},
+                        {QStringLiteral("Link"), req.base + QStringLiteral("/promo/slide-%1").arg(i + 1)}});
     QJsonArray banners;
     QJsonObject banner{{QStringLiteral("Title"), m_data.bannerTitles.value(0)},
                        {QStringLiteral("FirstPicPath"), media(req, QStringLiteral("banner_0.jpg"))},
@@ -1440,10 +1473,11 @@ QJsonObject DevService::contentsJson(const Request &req, int gradeId) const
     banners.append(banner);
     QJsonArray top;
     for (int i = 0; i < m_data.topStudents.size(); ++i)
-        top.append(QJsonObject{{QStringLiteral("StudentUserFullName"), m_data.topStudents[i]},
-                               {QStringLiteral("PersonalPicPath"), media(req, QStringLiteral("avatar_%1.jpg").arg(i % 6))}});
+        top.append(QJsonObject{
+            {QStringLiteral("StudentUserFullName"), m_data.topStudents[i]},
+            {QStringLiteral("PersonalPicPath"), media(req, QStringLiteral("avatar_%1.jpg").arg(i % 6))}});
 
-    auto withItems = [](QJsonObject o, const QJsonArray &items) {
+    auto withItems = [](QJsonObject o, const QJsonArray& items) {
         o.insert(QStringLiteral("Items"), items);
         return o;
     };
@@ -1471,21 +1505,21 @@ QJsonObject DevService::contentsJson(const Request &req, int gradeId) const
     if (gradeId == 0) {
         o.insert(QStringLiteral("FreeOnlineClass"), onlineClassJson(req, true));
         const QJsonObject notice = m_data.seed[QLatin1String("notice")].toObject();
-        o.insert(QStringLiteral("ApplicationModal"),
-                 QJsonObject{{QStringLiteral("Id"), 1},
-                             {QStringLiteral("Title"), notice[QLatin1String("title")].toString()},
-                             {QStringLiteral("PicPath"), media(req, QStringLiteral("notice.jpg"))},
-                             {QStringLiteral("Link"), req.base + QStringLiteral("/promo/notice")},
-                             {QStringLiteral("ButtonTitle"), notice[QLatin1String("buttonTitle")].toString()}});
+        o.insert(
+            QStringLiteral("ApplicationModal"),
+            QJsonObject{{QStringLiteral("Id"), 1},
+                        {QStringLiteral("Title"), notice[QLatin1String("title")].toString()},
+                        {QStringLiteral("PicPath"), media(req, QStringLiteral("notice.jpg"))},
+                        {QStringLiteral("Link"), req.base + QStringLiteral("/promo/notice")},
+                        {QStringLiteral("ButtonTitle"), notice[QLatin1String("buttonTitle")].toString()}});
     }
     return o;
 }
 
-QJsonObject DevService::searchJson(const Request &req) const
-{
+QJsonObject DevService::searchJson(const Request& req) const {
     const Filter f = Filter::from(req);
     QJsonArray exams, courses, questions, booklets, videos;
-    auto item = [&](int id, const QString &title, int levelId, int type, bool vip, int price) {
+    auto item = [&](int id, const QString& title, int levelId, int type, bool vip, int price) {
         QJsonObject o{{QStringLiteral("Id"), id},
                       {QStringLiteral("Title"), title},
                       {QStringLiteral("LevelName"), m_data.levelName(levelId)},
@@ -1496,17 +1530,18 @@ QJsonObject DevService::searchJson(const Request &req) const
             o.insert(QStringLiteral("ApplicationModal"), modal(req, id));
         return o;
     };
-    for (const CourseItem &c : m_data.courses)
+    for (const CourseItem& c : m_data.courses)
         if (f.pass(c.levelId, c.lessonId, c.name, c.free(), false))
-            (c.category == 1 ? courses : exams).append(item(c.id, c.name, c.levelId, c.category == 1 ? 1 : 0, false, c.discountPrice));
+            (c.category == 1 ? courses : exams)
+                .append(item(c.id, c.name, c.levelId, c.category == 1 ? 1 : 0, false, c.discountPrice));
     // Groups are free to open; their VIP files are gated one by one.
-    for (const GroupItem &g : m_data.questionGroups)
+    for (const GroupItem& g : m_data.questionGroups)
         if (f.pass(g.levelId, g.lessonId, g.title, true, false))
             questions.append(item(g.id, g.title, g.levelId, 2, false, 0));
-    for (const GroupItem &g : m_data.bookletGroups)
+    for (const GroupItem& g : m_data.bookletGroups)
         if (f.pass(g.levelId, g.lessonId, g.title, true, false))
             booklets.append(item(g.id, g.title, g.levelId, 3, false, 0));
-    for (const VideoItem &v : m_data.videos)
+    for (const VideoItem& v : m_data.videos)
         if (f.pass(v.levelId, v.lessonId, v.title, !v.vip, v.vip))
             videos.append(item(v.id, v.title, v.levelId, 4, v.vip, 0));
     return {{QStringLiteral("OnlineExams"), page(req, exams)},
@@ -1516,8 +1551,7 @@ QJsonObject DevService::searchJson(const Request &req) const
             {QStringLiteral("TrainingVideos"), page(req, videos)}};
 }
 
-DevService::Reply DevService::contents(Request &req)
-{
+DevService::Reply DevService::contents(Request& req) {
     const QString what = req.segments.value(2);
     if (what == QLatin1String("AppContents") && req.segments.size() == 4) {
         expectMethod(req, "GET");
@@ -1526,10 +1560,11 @@ DevService::Reply DevService::contents(Request &req)
             fail(404, QStringLiteral("پایه یافت نشد"));
         return ok(contentsJson(req, grade));
     }
-    if (what == QLatin1String("Booklets") && req.segments.value(3) == QLatin1String("ByCourseId") && req.segments.size() == 5) {
+    if (what == QLatin1String("Booklets") && req.segments.value(3) == QLatin1String("ByCourseId") &&
+        req.segments.size() == 5) {
         expectMethod(req, "GET");
-        User *u = requireUser(req);
-        const CourseItem *c = m_data.course(segmentInt(req.segments, 4));
+        User* u = requireUser(req);
+        const CourseItem* c = m_data.course(segmentInt(req.segments, 4));
         if (!c || c->category != 1)
             fail(404, QStringLiteral("دوره یافت نشد"));
         QJsonArray a;
@@ -1538,9 +1573,10 @@ DevService::Reply DevService::contents(Request &req)
                 a.append(meetingBookletJson(req, DemoData::meetingId(c->id, k)));
         return ok(a);
     }
-    if (what == QLatin1String("Orders") && req.segments.value(3) == QLatin1String("Checkout") && req.segments.size() == 4) {
+    if (what == QLatin1String("Orders") && req.segments.value(3) == QLatin1String("Checkout") &&
+        req.segments.size() == 4) {
         expectMethod(req, "POST");
-        User *u = requireUser(req);
+        User* u = requireUser(req);
         const int productId = bodyInt(req.json, QStringLiteral("academyProductId")).value_or(0);
         const int type = bodyInt(req.json, QStringLiteral("academyProductTypeId")).value_or(0);
         const QString successUrl = bodyText(req.json, QStringLiteral("bankSuccessRedirectUrl"));
@@ -1550,7 +1586,7 @@ DevService::Reply DevService::contents(Request &req)
         const QString appReturn = QStringLiteral("nivaro:///academy?");
         if (!successUrl.startsWith(appReturn) || !errorUrl.startsWith(appReturn))
             fail(400, QStringLiteral("آدرس بازگشت از درگاه معتبر نیست"));
-        const CourseItem *c = nullptr;
+        const CourseItem* c = nullptr;
         QString name;
         int price = 0, priceWithDiscount = 0;
         double percent = 0;
@@ -1587,51 +1623,54 @@ DevService::Reply DevService::contents(Request &req)
             codeAmount = priceWithDiscount * m_data.discountCodes.value(code) / 100;
         }
         const QString hash = newSecret(16);
-        Order order{u->mobile, type, productId, name, priceWithDiscount - codeAmount, successUrl, errorUrl, false};
+        Order order{u->mobile,  type,     productId, name, priceWithDiscount - codeAmount,
+                    successUrl, errorUrl, false};
         m_orders.insert(hash, order);
         if (order.amount == 0) {
             // Nothing to pay: the order is settled at once, as free products are.
             (type == 1 || type == 3 ? u->courses : u->meetings).insert(productId);
             m_orders[hash].settled = true;
         }
-        return ok(QJsonObject{
-            {QStringLiteral("PurchaseInfo"), QJsonObject{{QStringLiteral("AcademyProductName"), name},
-                                                         {QStringLiteral("LevelName"), m_data.levelName(c->levelId)},
-                                                         {QStringLiteral("AcademyProductTypeName"), productTypeName(type)}}},
-            {QStringLiteral("PaymentInfo"), QJsonObject{{QStringLiteral("Price"), price},
-                                                        {QStringLiteral("PaymentAmount"), order.amount},
-                                                        {QStringLiteral("PriceWithDiscount"), priceWithDiscount},
-                                                        {QStringLiteral("TotalDiscountCodeAmount"), codeAmount},
-                                                        {QStringLiteral("DiscountPercent"), percent}}},
-            {QStringLiteral("BankPaymentUrl"), req.base + QStringLiteral("/bank/pay/") + hash},
-            {QStringLiteral("HashOrderId"), hash}});
+        return ok(
+            QJsonObject{{QStringLiteral("PurchaseInfo"),
+                         QJsonObject{{QStringLiteral("AcademyProductName"), name},
+                                     {QStringLiteral("LevelName"), m_data.levelName(c->levelId)},
+                                     {QStringLiteral("AcademyProductTypeName"), productTypeName(type)}}},
+                        {QStringLiteral("PaymentInfo"),
+                         QJsonObject{{QStringLiteral("Price"), price},
+                                     {QStringLiteral("PaymentAmount"), order.amount},
+                                     {QStringLiteral("PriceWithDiscount"), priceWithDiscount},
+                                     {QStringLiteral("TotalDiscountCodeAmount"), codeAmount},
+                                     {QStringLiteral("DiscountPercent"), percent}}},
+                        {QStringLiteral("BankPaymentUrl"), req.base + QStringLiteral("/bank/pay/") + hash},
+                        {QStringLiteral("HashOrderId"), hash}});
     }
     fail(404, QStringLiteral("یافت نشد"));
 }
 
-DevService::Reply DevService::financials(Request &req)
-{
+DevService::Reply DevService::financials(Request& req) {
     if (req.path != QLatin1String("/v1/Financials/Transactions/TransactionDetail"))
         fail(404, QStringLiteral("یافت نشد"));
     expectMethod(req, "GET");
-    User *u = requireUser(req);
+    User* u = requireUser(req);
     QJsonArray scores;
     for (int i = 1; i <= 2; ++i)
-        scores.append(QJsonObject{{QStringLiteral("Id"), i},
-                                  {QStringLiteral("CustomerScoreTypeName"), QStringLiteral("امتیاز ورود روزانه")},
-                                  {QStringLiteral("RegDateTime"), examDate(-i, 10)},
-                                  {QStringLiteral("Description"), QStringLiteral("ورود به برنامه")}});
-    return ok(QJsonObject{{QStringLiteral("Balance"), u->balance},
-                          {QStringLiteral("Transactions"), QJsonObject{{QStringLiteral("Transactions"), u->transactions}}},
-                          {QStringLiteral("ScoresTransactions"), scores}});
+        scores.append(
+            QJsonObject{{QStringLiteral("Id"), i},
+                        {QStringLiteral("CustomerScoreTypeName"), QStringLiteral("امتیاز ورود روزانه")},
+                        {QStringLiteral("RegDateTime"), examDate(-i, 10)},
+                        {QStringLiteral("Description"), QStringLiteral("ورود به برنامه")}});
+    return ok(QJsonObject{
+        {QStringLiteral("Balance"), u->balance},
+        {QStringLiteral("Transactions"), QJsonObject{{QStringLiteral("Transactions"), u->transactions}}},
+        {QStringLiteral("ScoresTransactions"), scores}});
 }
 
 // ---------------------------------------------------------------------------------------------
 // Catalog, favourites, the student's own lists and course contents
 
-DevService::Reply DevService::trainings(Request &req)
-{
-    const QStringList &s = req.segments; // "v1", "Trainings", ...
+DevService::Reply DevService::trainings(Request& req) {
+    const QStringList& s = req.segments; // "v1", "Trainings", ...
     const QString what = s.value(2);
     const int n = int(s.size());
     const Filter f = Filter::from(req);
@@ -1639,8 +1678,9 @@ DevService::Reply DevService::trainings(Request &req)
     if (what == QLatin1String("Levels") && n == 3) {
         expectMethod(req, "GET");
         QJsonArray a;
-        for (const Level &l : m_data.levels)
-            a.append(QJsonObject{{QStringLiteral("Value"), QString::number(l.id)}, {QStringLiteral("Text"), l.name}});
+        for (const Level& l : m_data.levels)
+            a.append(QJsonObject{{QStringLiteral("Value"), QString::number(l.id)},
+                                 {QStringLiteral("Text"), l.name}});
         return ok(a);
     }
     if (what == QLatin1String("Lessons") && n == 4) {
@@ -1650,7 +1690,8 @@ DevService::Reply DevService::trainings(Request &req)
             fail(404, QStringLiteral("پایه یافت نشد"));
         QJsonArray a;
         for (int i = 0; i < m_data.lessons.size(); ++i)
-            a.append(QJsonObject{{QStringLiteral("Value"), QString::number(i + 1)}, {QStringLiteral("Text"), m_data.lessons[i]}});
+            a.append(QJsonObject{{QStringLiteral("Value"), QString::number(i + 1)},
+                                 {QStringLiteral("Text"), m_data.lessons[i]}});
         return ok(a);
     }
 
@@ -1671,26 +1712,28 @@ DevService::Reply DevService::trainings(Request &req)
             const int category = queryInt(req, QStringLiteral("CourseCategoryTypeId")).value_or(1);
             if (typeId != category)
                 fail(404, QStringLiteral("بخش یافت نشد"));
-            for (const CourseItem &c : m_data.courses)
-                if (c.category == category && gradeOk(c.levelId) && f.pass(c.levelId, c.lessonId, c.name, c.free(), std::nullopt))
+            for (const CourseItem& c : m_data.courses)
+                if (c.category == category && gradeOk(c.levelId) &&
+                    f.pass(c.levelId, c.lessonId, c.name, c.free(), std::nullopt))
                     items.append(category == 1 ? courseJson(req, c) : examGroupJson(req, c));
         } else if (what == QLatin1String("BookletGroups") && typeId == 5) {
-            for (const GroupItem &g : m_data.bookletGroups)
+            for (const GroupItem& g : m_data.bookletGroups)
                 if (gradeOk(g.levelId) && f.pass(g.levelId, g.lessonId, g.title, std::nullopt, std::nullopt))
                     items.append(bookletGroupJson(req, g));
         } else if (what == QLatin1String("SampleQuestionGroups") && typeId == 4) {
-            for (const GroupItem &g : m_data.questionGroups)
+            for (const GroupItem& g : m_data.questionGroups)
                 if (gradeOk(g.levelId) && f.pass(g.levelId, g.lessonId, g.title, std::nullopt, std::nullopt))
                     items.append(questionGroupJson(req, g));
         } else if (what == QLatin1String("TrainingVideos") && typeId == 3) {
-            for (const VideoItem &v : m_data.videos)
+            for (const VideoItem& v : m_data.videos)
                 if (gradeOk(v.levelId) && f.pass(v.levelId, v.lessonId, v.title, std::nullopt, v.vip))
                     items.append(videoJson(req, v, nullptr));
         } else {
             fail(404, QStringLiteral("بخش یافت نشد"));
         }
         QJsonObject o = page(req, items);
-        o.insert(QStringLiteral("Title"), december ? QStringLiteral("سوالات امتحانی دی") : sectionTitle(typeId));
+        o.insert(QStringLiteral("Title"),
+                 december ? QStringLiteral("سوالات امتحانی دی") : sectionTitle(typeId));
         return ok(o);
     }
 
@@ -1699,14 +1742,14 @@ DevService::Reply DevService::trainings(Request &req)
         if (n == 3) {
             const int category = queryInt(req, QStringLiteral("CourseCategoryTypeId")).value_or(1);
             QJsonArray a;
-            for (const CourseItem &c : m_data.courses)
+            for (const CourseItem& c : m_data.courses)
                 if (c.category == category && f.pass(c.levelId, c.lessonId, c.name, c.free(), std::nullopt))
                     a.append(category == 1 ? courseJson(req, c) : examGroupJson(req, c));
             return ok(page(req, a));
         }
         if (n == 4) {
-            const User *u = optionalUser(req);
-            const CourseItem *c = m_data.course(segmentInt(s, 3));
+            const User* u = optionalUser(req);
+            const CourseItem* c = m_data.course(segmentInt(s, 3));
             if (!c)
                 fail(404, QStringLiteral("دوره یافت نشد"));
             return ok(courseDetailJson(req, *c, u));
@@ -1715,89 +1758,100 @@ DevService::Reply DevService::trainings(Request &req)
     if (what == QLatin1String("BookletGroups") || what == QLatin1String("SampleQuestionGroups")) {
         expectMethod(req, "GET");
         const bool booklet = what == QLatin1String("BookletGroups");
-        const QList<GroupItem> &all = booklet ? m_data.bookletGroups : m_data.questionGroups;
+        const QList<GroupItem>& all = booklet ? m_data.bookletGroups : m_data.questionGroups;
         if (n == 3) {
             QJsonArray a;
-            for (const GroupItem &g : all)
+            for (const GroupItem& g : all)
                 if (f.pass(g.levelId, g.lessonId, g.title, std::nullopt, std::nullopt))
                     a.append(booklet ? bookletGroupJson(req, g) : questionGroupJson(req, g));
             return ok(page(req, a));
         }
         if (n == 4) {
-            const User *u = optionalUser(req);
+            const User* u = optionalUser(req);
             const int id = segmentInt(s, 3);
-            const GroupItem *g = booklet ? m_data.bookletGroup(id) : m_data.questionGroup(id);
+            const GroupItem* g = booklet ? m_data.bookletGroup(id) : m_data.questionGroup(id);
             if (!g)
                 fail(404, QStringLiteral("یافت نشد"));
             QJsonArray files, similar;
             for (int k = 1; k <= g->fileCount; ++k)
                 files.append(fileJson(req, *g, k, booklet, u));
-            for (const GroupItem &o : all) {
+            for (const GroupItem& o : all) {
                 if (similar.size() >= 6)
                     break;
                 if (o.id != g->id && o.levelId == g->levelId)
                     similar.append(booklet ? bookletGroupJson(req, o) : questionGroupJson(req, o));
             }
-            return ok(QJsonObject{{booklet ? QStringLiteral("BookletGroupId") : QStringLiteral("SampleQuestionGroupId"), g->id},
-                                  {QStringLiteral("LogoPicPath"), media(req, QStringLiteral("%1_%2.jpg").arg(booklet ? "booklet" : "question").arg(g->picture))},
-                                  {QStringLiteral("BannerPicPath"), media(req, QStringLiteral("%1_%2.jpg").arg(booklet ? "booklet" : "question").arg(g->picture))},
-                                  {QStringLiteral("Title"), g->title},
-                                  {QStringLiteral("LevelName"), m_data.levelName(g->levelId)},
-                                  {booklet ? QStringLiteral("Booklets") : QStringLiteral("SampleQuestions"), files},
-                                  {booklet ? QStringLiteral("SimilarBookletGroups") : QStringLiteral("SimilarSampleQuestionGroups"), similar}});
+            return ok(QJsonObject{
+                {booklet ? QStringLiteral("BookletGroupId") : QStringLiteral("SampleQuestionGroupId"), g->id},
+                {QStringLiteral("LogoPicPath"),
+                 media(req,
+                       QStringLiteral("%1_%2.jpg").arg(booklet ? "booklet" : "question").arg(g->picture))},
+                {QStringLiteral("BannerPicPath"),
+                 media(req,
+                       QStringLiteral("%1_%2.jpg").arg(booklet ? "booklet" : "question").arg(g->picture))},
+                {QStringLiteral("Title"), g->title},
+                {QStringLiteral("LevelName"), m_data.levelName(g->levelId)},
+                {booklet ? QStringLiteral("Booklets") : QStringLiteral("SampleQuestions"), files},
+                {booklet ? QStringLiteral("SimilarBookletGroups")
+                         : QStringLiteral("SimilarSampleQuestionGroups"),
+                 similar}});
         }
     }
     if (what == QLatin1String("TrainingVideos")) {
         expectMethod(req, "GET");
         if (n == 3) {
             QJsonArray a;
-            for (const VideoItem &v : m_data.videos)
+            for (const VideoItem& v : m_data.videos)
                 if (f.pass(v.levelId, v.lessonId, v.title, std::nullopt, v.vip))
                     a.append(videoJson(req, v, nullptr));
             return ok(page(req, a));
         }
         if (n == 4) {
-            const User *u = optionalUser(req);
-            const VideoItem *v = m_data.video(segmentInt(s, 3));
+            const User* u = optionalUser(req);
+            const VideoItem* v = m_data.video(segmentInt(s, 3));
             if (!v)
                 fail(404, QStringLiteral("ویدیو یافت نشد"));
             QJsonObject detail = videoJson(req, *v, u);
             detail.remove(QStringLiteral("ApplicationModal"));
             QJsonArray similar;
-            for (const VideoItem &o : m_data.videos) {
+            for (const VideoItem& o : m_data.videos) {
                 if (similar.size() >= 6)
                     break;
                 if (o.id != v->id && o.levelId == v->levelId)
                     similar.append(videoJson(req, o, u));
             }
-            QJsonObject o{{QStringLiteral("TrainingVideoDetail"), detail}, {QStringLiteral("SimilarTrainingVideos"), similar}};
+            QJsonObject o{{QStringLiteral("TrainingVideoDetail"), detail},
+                          {QStringLiteral("SimilarTrainingVideos"), similar}};
             if (v->vip)
                 o.insert(QStringLiteral("ApplicationModal"), modal(req, v->id));
             return ok(o);
         }
     }
 
-    if (n == 3 && (what == QLatin1String("StudentBookletFavorites") || what == QLatin1String("StudentSampleQuestionFavorites")
-                   || what == QLatin1String("StudentTrainingVideoFavorites"))) {
-        User *u = requireUser(req);
-        const int kind = what == QLatin1String("StudentBookletFavorites") ? 0
-                       : what == QLatin1String("StudentSampleQuestionFavorites") ? 1 : 2;
-        QSet<int> &favs = kind == 0 ? u->favBooklets : kind == 1 ? u->favQuestions : u->favVideos;
+    if (n == 3 && (what == QLatin1String("StudentBookletFavorites") ||
+                   what == QLatin1String("StudentSampleQuestionFavorites") ||
+                   what == QLatin1String("StudentTrainingVideoFavorites"))) {
+        User* u = requireUser(req);
+        const int kind = what == QLatin1String("StudentBookletFavorites")          ? 0
+                         : what == QLatin1String("StudentSampleQuestionFavorites") ? 1
+                                                                                   : 2;
+        QSet<int>& favs = kind == 0 ? u->favBooklets : kind == 1 ? u->favQuestions : u->favVideos;
         if (req.method == QLatin1String("GET")) {
             QList<int> ids(favs.begin(), favs.end());
             std::sort(ids.begin(), ids.end());
             QJsonArray a;
             for (int id : ids) {
                 if (kind == 2) {
-                    const VideoItem *v = m_data.video(id);
+                    const VideoItem* v = m_data.video(id);
                     if (v && f.pass(v->levelId, v->lessonId, v->title, std::nullopt, v->vip))
                         a.append(videoJson(req, *v, u));
                 } else {
-                    const GroupItem *g = kind == 0 ? m_data.bookletGroup(DemoData::meetingCourse(id))
+                    const GroupItem* g = kind == 0 ? m_data.bookletGroup(DemoData::meetingCourse(id))
                                                    : m_data.questionGroup(DemoData::meetingCourse(id));
-                    const QJsonObject o = g ? fileJson(req, *g, DemoData::meetingIndex(id), kind == 0, u) : QJsonObject();
-                    if (g && f.pass(g->levelId, g->lessonId, o[QLatin1String("Title")].toString(), std::nullopt,
-                                    o[QLatin1String("IsVip")].toBool()))
+                    const QJsonObject o =
+                        g ? fileJson(req, *g, DemoData::meetingIndex(id), kind == 0, u) : QJsonObject();
+                    if (g && f.pass(g->levelId, g->lessonId, o[QLatin1String("Title")].toString(),
+                                    std::nullopt, o[QLatin1String("IsVip")].toBool()))
                         a.append(o);
                 }
             }
@@ -1805,15 +1859,16 @@ DevService::Reply DevService::trainings(Request &req)
         }
         if (req.method != QLatin1String("POST") && req.method != QLatin1String("DELETE"))
             fail(405, QStringLiteral("روش درخواست مجاز نیست"));
-        const QString idKey = kind == 0 ? QStringLiteral("bookletId") : kind == 1 ? QStringLiteral("SampleQuestionId")
-                                                                                  : QStringLiteral("TrainingVideoId");
+        const QString idKey = kind == 0   ? QStringLiteral("bookletId")
+                              : kind == 1 ? QStringLiteral("SampleQuestionId")
+                                          : QStringLiteral("TrainingVideoId");
         const auto id = bodyInt(req.json, idKey);
         bool exists = false;
         if (id) {
             if (kind == 2) {
                 exists = m_data.video(*id) != nullptr;
             } else {
-                const GroupItem *g = kind == 0 ? m_data.bookletGroup(DemoData::meetingCourse(*id))
+                const GroupItem* g = kind == 0 ? m_data.bookletGroup(DemoData::meetingCourse(*id))
                                                : m_data.questionGroup(DemoData::meetingCourse(*id));
                 exists = g && DemoData::meetingIndex(*id) >= 1 && DemoData::meetingIndex(*id) <= g->fileCount;
             }
@@ -1822,7 +1877,8 @@ DevService::Reply DevService::trainings(Request &req)
             fail(404, QStringLiteral("یافت نشد"));
         if (req.method == QLatin1String("POST")) {
             if (favs.contains(*id))
-                fail(400, QStringLiteral("قبلا به علاقه‌مندی‌ها اضافه شده است"));
+                fail(400,
+                     QStringLiteral("قبلا به علاقه‌مندی‌ها اضافه شده است"));
             favs.insert(*id);
         } else if (!favs.remove(*id)) {
             fail(400, QStringLiteral("در علاقه‌مندی‌ها نیست"));
@@ -1844,12 +1900,12 @@ DevService::Reply DevService::trainings(Request &req)
     }
     if (what == QLatin1String("MyAcademyCount")) {
         expectMethod(req, "GET");
-        User *u = requireUser(req);
+        User* u = requireUser(req);
         bool hasCourse = false;
         int courses = 0, exams = 0, quizzes = 0;
         QSet<int> counted;
         for (int id : u->courses) {
-            const CourseItem *c = m_data.course(id);
+            const CourseItem* c = m_data.course(id);
             if (c && c->category == 1) {
                 hasCourse = true;
                 ++courses;
@@ -1859,7 +1915,7 @@ DevService::Reply DevService::trainings(Request &req)
             }
         }
         for (int mid : u->meetings) {
-            const CourseItem *c = m_data.course(DemoData::meetingCourse(mid));
+            const CourseItem* c = m_data.course(DemoData::meetingCourse(mid));
             if (c && c->category == 1 && !counted.contains(c->id)) {
                 hasCourse = true;
                 ++courses;
@@ -1888,16 +1944,16 @@ DevService::Reply DevService::trainings(Request &req)
     }
     if (what == QLatin1String("StudentCourses") && n == 4) {
         expectMethod(req, "GET");
-        User *u = requireUser(req);
+        User* u = requireUser(req);
         const QString sub = s[3];
         int category = 1;
         if (sub == QLatin1String("2"))
             category = 2;
-        else if (sub != QLatin1String("1") && sub != QLatin1String("ReadHasBooklet") && sub != QLatin1String("ReadHasHomWork")
-                 && sub != QLatin1String("ReadHasQuezs"))
+        else if (sub != QLatin1String("1") && sub != QLatin1String("ReadHasBooklet") &&
+                 sub != QLatin1String("ReadHasHomWork") && sub != QLatin1String("ReadHasQuezs"))
             fail(404, QStringLiteral("یافت نشد"));
         QJsonArray a;
-        for (const CourseItem &c : m_data.courses) {
+        for (const CourseItem& c : m_data.courses) {
             if (c.category != category)
                 continue;
             bool owned = u->courses.contains(c.id);
@@ -1909,10 +1965,10 @@ DevService::Reply DevService::trainings(Request &req)
         return ok(page(req, a));
     }
     if (what == QLatin1String("Homeworks")) {
-        User *u = requireUser(req);
+        User* u = requireUser(req);
         if (n == 5 && s[3] == QLatin1String("ByCourseId")) {
             expectMethod(req, "GET");
-            const CourseItem *c = m_data.course(segmentInt(s, 4));
+            const CourseItem* c = m_data.course(segmentInt(s, 4));
             if (!c || c->category != 1)
                 fail(404, QStringLiteral("دوره یافت نشد"));
             QJsonArray a;
@@ -1924,13 +1980,15 @@ DevService::Reply DevService::trainings(Request &req)
         if (n == 4 && s[3] == QLatin1String("AddAnswer")) {
             expectMethod(req, "POST");
             const int id = bodyInt(req.json, QStringLiteral("homeWorkId")).value_or(0);
-            const CourseItem *c = m_data.course(DemoData::meetingCourse(id));
-            if (!c || c->category != 1 || DemoData::meetingIndex(id) < 1 || DemoData::meetingIndex(id) > c->meetingCount)
+            const CourseItem* c = m_data.course(DemoData::meetingCourse(id));
+            if (!c || c->category != 1 || DemoData::meetingIndex(id) < 1 ||
+                DemoData::meetingIndex(id) > c->meetingCount)
                 fail(404, QStringLiteral("تکلیف یافت نشد"));
             if (!hasMeetingAccess(u, id))
                 fail(403, QStringLiteral("به این تکلیف دسترسی ندارید"));
             const QString data = bodyText(req.json, QStringLiteral("filePath"));
-            static const QRegularExpression dataRx(QStringLiteral("^data:([a-zA-Z0-9.+-]+/[a-zA-Z0-9.+-]+)?;base64,"));
+            static const QRegularExpression dataRx(
+                QStringLiteral("^data:([a-zA-Z0-9.+-]+/[a-zA-Z0-9.+-]+)?;base64,"));
             const auto m = dataRx.match(data);
             if (!m.hasMatch())
                 fail(400, QStringLiteral("فایل پاسخ معتبر نیست"));
@@ -1941,7 +1999,8 @@ DevService::Reply DevService::trainings(Request &req)
             if (decoded.decoded.size() > kMaxUpload)
                 fail(413, QStringLiteral("حجم فایل بیش از حد مجاز است"));
             const QString name = newSecret(12);
-            const QString type = m.captured(1).isEmpty() ? QStringLiteral("application/octet-stream") : m.captured(1);
+            const QString type =
+                m.captured(1).isEmpty() ? QStringLiteral("application/octet-stream") : m.captured(1);
             m_uploads.insert(name, {type.toLatin1(), decoded.decoded});
             u->homeworkAnswers.insert(id, QStringLiteral("/uploads/") + name);
             return ok();
@@ -1949,8 +2008,9 @@ DevService::Reply DevService::trainings(Request &req)
         if (n == 4) {
             expectMethod(req, "GET");
             const int id = segmentInt(s, 3);
-            const CourseItem *c = m_data.course(DemoData::meetingCourse(id));
-            if (!c || c->category != 1 || DemoData::meetingIndex(id) < 1 || DemoData::meetingIndex(id) > c->meetingCount)
+            const CourseItem* c = m_data.course(DemoData::meetingCourse(id));
+            if (!c || c->category != 1 || DemoData::meetingIndex(id) < 1 ||
+                DemoData::meetingIndex(id) > c->meetingCount)
                 fail(404, QStringLiteral("تکلیف یافت نشد"));
             if (!hasMeetingAccess(u, id))
                 fail(403, QStringLiteral("به این تکلیف دسترسی ندارید"));
@@ -1962,10 +2022,11 @@ DevService::Reply DevService::trainings(Request &req)
     }
     if (what == QLatin1String("CourseMeetingSections") && n == 5) {
         expectMethod(req, "GET");
-        User *u = requireUser(req);
+        User* u = requireUser(req);
         const int mid = segmentInt(s, 4);
-        const CourseItem *c = m_data.course(DemoData::meetingCourse(mid));
-        if (!c || c->category != 1 || DemoData::meetingIndex(mid) < 1 || DemoData::meetingIndex(mid) > c->meetingCount)
+        const CourseItem* c = m_data.course(DemoData::meetingCourse(mid));
+        if (!c || c->category != 1 || DemoData::meetingIndex(mid) < 1 ||
+            DemoData::meetingIndex(mid) > c->meetingCount)
             fail(404, QStringLiteral("جلسه یافت نشد"));
         if (!hasMeetingAccess(u, mid))
             fail(403, QStringLiteral("به این جلسه دسترسی ندارید"));
@@ -1985,17 +2046,15 @@ DevService::Reply DevService::trainings(Request &req)
 // ---------------------------------------------------------------------------------------------
 // Online exams: quizzes of course meetings (ids ending in 1) and exams of exam groups (ending in 2)
 
-static bool validExam(const DemoData &data, int examId)
-{
+static bool validExam(const DemoData& data, int examId) {
     const int mid = examId / 10;
-    const CourseItem *c = data.course(DemoData::meetingCourse(mid));
+    const CourseItem* c = data.course(DemoData::meetingCourse(mid));
     const int kind = examId % 10;
-    return c && (kind == 1 || kind == 2) && c->category == kind && DemoData::meetingIndex(mid) >= 1
-        && DemoData::meetingIndex(mid) <= c->meetingCount;
+    return c && (kind == 1 || kind == 2) && c->category == kind && DemoData::meetingIndex(mid) >= 1 &&
+           DemoData::meetingIndex(mid) <= c->meetingCount;
 }
 
-DevService::ExamPlan DevService::examPlan(int onlineExamId) const
-{
+DevService::ExamPlan DevService::examPlan(int onlineExamId) const {
     ExamPlan p;
     if (!validExam(m_data, onlineExamId))
         return p;
@@ -2005,7 +2064,8 @@ DevService::ExamPlan DevService::examPlan(int onlineExamId) const
         p.name = QStringLiteral("آزمونک ") + m_data.meetingName(mid);
         p.totalSeconds = custom > 0 ? custom : 10 * 60;
     } else {
-        p.name = m_data.course(DemoData::meetingCourse(mid))->name + QStringLiteral(" - ") + m_data.meetingName(mid);
+        p.name = m_data.course(DemoData::meetingCourse(mid))->name + QStringLiteral(" - ") +
+                 m_data.meetingName(mid);
         // The first exam of every group has a specialised booklet, then a general one.
         p.twoBooklets = DemoData::meetingIndex(mid) == 1;
         if (p.twoBooklets) {
@@ -2019,31 +2079,28 @@ DevService::ExamPlan DevService::examPlan(int onlineExamId) const
     return p;
 }
 
-int DevService::elapsedSeconds(const ExamSession &s) const
-{
+int DevService::elapsedSeconds(const ExamSession& s) const {
     return int(s.started.secsTo(QDateTime::currentDateTimeUtc()));
 }
 
-DevService::ExamSession *DevService::session(const QString &mobile, int onlineExamId)
-{
+DevService::ExamSession* DevService::session(const QString& mobile, int onlineExamId) {
     const auto it = m_sessions.find(mobile + QLatin1Char('/') + QString::number(onlineExamId));
     return it == m_sessions.end() ? nullptr : &*it;
 }
 
-bool DevService::canJoin(const User *u, int onlineExamId) const
-{
+bool DevService::canJoin(const User* u, int onlineExamId) const {
     if (!u || !validExam(m_data, onlineExamId) || !hasMeetingAccess(u, onlineExamId / 10))
         return false;
     const auto s = m_sessions.constFind(u->mobile + QLatin1Char('/') + QString::number(onlineExamId));
-    return s == m_sessions.cend() || (!s->finalized && elapsedSeconds(*s) < examPlan(onlineExamId).totalSeconds);
+    return s == m_sessions.cend() ||
+           (!s->finalized && elapsedSeconds(*s) < examPlan(onlineExamId).totalSeconds);
 }
 
-QJsonArray DevService::examQuestions(int onlineExamId, const ExamSession &s, int questionMode) const
-{
+QJsonArray DevService::examQuestions(int onlineExamId, const ExamSession& s, int questionMode) const {
     QJsonArray out;
     const bool quiz = onlineExamId % 10 == 1;
     for (int i = 0; i < m_data.questions.size(); ++i) {
-        const SeedQuestion &q = m_data.questions[i];
+        const SeedQuestion& q = m_data.questions[i];
         const int lessonId = int(m_data.lessons.indexOf(q.lesson)) + 1;
         // The specialised booklet holds the first three lessons' questions, the general one the rest.
         const bool special = lessonId >= 1 && lessonId <= 3;
@@ -2054,31 +2111,31 @@ QJsonArray DevService::examQuestions(int onlineExamId, const ExamSession &s, int
         const int id = i + 1;
         QJsonObject options{{QStringLiteral("Id"), id}};
         for (int k = 0; k < 4; ++k) {
-            options.insert(QStringLiteral("Option%1_WithoutTag").arg(k + 1), q.options.value(k, QStringLiteral("#@#")));
+            options.insert(QStringLiteral("Option%1_WithoutTag").arg(k + 1),
+                           q.options.value(k, QStringLiteral("#@#")));
             options.insert(QStringLiteral("IsTextOption%1").arg(k + 1), true);
         }
         const auto answer = s.answers.constFind(id);
-        out.append(QJsonObject{
-            {QStringLiteral("Id"), id},
-            {QStringLiteral("QuestionContext_WithoutTag"), q.text},
-            {QStringLiteral("LessonId"), lessonId},
-            {QStringLiteral("LessonName"), q.lesson},
-            {QStringLiteral("MultipleChoiceQuestionOptions"), options},
-            {QStringLiteral("MultipeChoiceAnswer"),
-             answer == s.answers.cend() ? QJsonValue()
-                                        : QJsonValue(QJsonObject{{QStringLiteral("SelectedOption"), *answer},
-                                                                 {QStringLiteral("OnlineExamId"), onlineExamId},
-                                                                 {QStringLiteral("OnlineExamQuestionId"), id}})},
-            {QStringLiteral("OnlineExamId"), onlineExamId}});
+        out.append(QJsonObject{{QStringLiteral("Id"), id},
+                               {QStringLiteral("QuestionContext_WithoutTag"), q.text},
+                               {QStringLiteral("LessonId"), lessonId},
+                               {QStringLiteral("LessonName"), q.lesson},
+                               {QStringLiteral("MultipleChoiceQuestionOptions"), options},
+                               {QStringLiteral("MultipeChoiceAnswer"),
+                                answer == s.answers.cend()
+                                    ? QJsonValue()
+                                    : QJsonValue(QJsonObject{{QStringLiteral("SelectedOption"), *answer},
+                                                             {QStringLiteral("OnlineExamId"), onlineExamId},
+                                                             {QStringLiteral("OnlineExamQuestionId"), id}})},
+                               {QStringLiteral("OnlineExamId"), onlineExamId}});
     }
     return out;
 }
 
-DevService::Reply DevService::onlineExams(Request &req)
-{
-    const QStringList &s = req.segments;
+DevService::Reply DevService::onlineExams(Request& req) {
+    const QStringList& s = req.segments;
     const int n = int(s.size());
-    User *u = requireUser(req);
+    User* u = requireUser(req);
     auto examIdAt = [&](int index) {
         const int id = segmentInt(s, index);
         if (!validExam(m_data, id))
@@ -2086,13 +2143,13 @@ DevService::Reply DevService::onlineExams(Request &req)
         return id;
     };
     auto finalized = [&](int id) {
-        const ExamSession *es = session(u->mobile, id);
+        const ExamSession* es = session(u->mobile, id);
         return es && (es->finalized || elapsedSeconds(*es) >= examPlan(id).totalSeconds);
     };
 
     if (n == 5 && s[2] == QLatin1String("OnlineExams") && s[3] == QLatin1String("QuezsByCourseId")) {
         expectMethod(req, "GET");
-        const CourseItem *c = m_data.course(segmentInt(s, 4));
+        const CourseItem* c = m_data.course(segmentInt(s, 4));
         if (!c || c->category != 1)
             fail(404, QStringLiteral("دوره یافت نشد"));
         QJsonArray a;
@@ -2101,7 +2158,8 @@ DevService::Reply DevService::onlineExams(Request &req)
                 a.append(meetingQuizJson(req, DemoData::meetingId(c->id, k), u));
         return ok(a);
     }
-    if (n == 4 && s[2] == QLatin1String("StudentOnlineExamValidations") && s[3] == QLatin1String("GetOnlineExamLink")) {
+    if (n == 4 && s[2] == QLatin1String("StudentOnlineExamValidations") &&
+        s[3] == QLatin1String("GetOnlineExamLink")) {
         expectMethod(req, "POST");
         const int id = bodyInt(req.json, QStringLiteral("onlineExamId")).value_or(0);
         if (!validExam(m_data, id))
@@ -2133,8 +2191,8 @@ DevService::Reply DevService::onlineExams(Request &req)
         r.body = f.readAll();
         return r;
     }
-    if (n == 5 && s[2] == QLatin1String("OnlineExams")
-        && (s[3] == QLatin1String("PDFQuestionPathLink") || s[3] == QLatin1String("PDFQuestionAnswerLink"))) {
+    if (n == 5 && s[2] == QLatin1String("OnlineExams") &&
+        (s[3] == QLatin1String("PDFQuestionPathLink") || s[3] == QLatin1String("PDFQuestionAnswerLink"))) {
         expectMethod(req, "GET");
         const int id = examIdAt(4);
         if (!hasMeetingAccess(u, id / 10))
@@ -2162,13 +2220,14 @@ DevService::Reply DevService::onlineExams(Request &req)
 }
 
 // The four calls that live on the site's address.
-DevService::Reply DevService::siteExams(Request &req)
-{
+DevService::Reply DevService::siteExams(Request& req) {
     const QString rest = req.path.mid(int(qstrlen("/OnlineExams/")));
     if (rest == QLatin1String("Start")) {
         const bool known = m_examRefs.contains(req.query.queryItemValue(QStringLiteral("RefId")));
-        return html(QStringLiteral("آزمون آنلاین"), known ? QStringLiteral("<p>آزمون را در برنامه نیوارو ادامه دهید.</p>")
-                                                          : QStringLiteral("<p>آزمون یافت نشد.</p>"), known ? 200 : 404);
+        return html(QStringLiteral("آزمون آنلاین"),
+                    known ? QStringLiteral("<p>آزمون را در برنامه نیوارو ادامه دهید.</p>")
+                          : QStringLiteral("<p>آزمون یافت نشد.</p>"),
+                    known ? 200 : 404);
     }
     if (rest == QLatin1String("StudentOnlineExamQuestions/Read")) {
         expectMethod(req, "GET");
@@ -2177,29 +2236,36 @@ DevService::Reply DevService::siteExams(Request &req)
             fail(404, QStringLiteral("آزمون یافت نشد"));
         const QString key = ref->first + QLatin1Char('/') + QString::number(ref->second);
         if (!m_sessions.contains(key))
-            m_sessions.insert(key, ExamSession{ref->first, ref->second, QDateTime::currentDateTimeUtc(), {}, false});
-        const ExamSession &es = m_sessions[key];
+            m_sessions.insert(
+                key, ExamSession{ref->first, ref->second, QDateTime::currentDateTimeUtc(), {}, false});
+        const ExamSession& es = m_sessions[key];
         const int examId = ref->second;
         const ExamPlan plan = examPlan(examId);
         const int elapsed = elapsedSeconds(es);
         const int mode = plan.twoBooklets ? (elapsed < plan.specialSeconds ? 1 : 2) : 0;
-        const User &u = m_users[es.mobile];
+        const User& u = m_users[es.mobile];
         return ok(QJsonObject{
             {QStringLiteral("StudentOnlineExam"),
-             QJsonObject{{QStringLiteral("Name"), plan.name},
-                         {QStringLiteral("StartDateTime"), examDate(0, es.started.toLocalTime().time().hour())},
-                         {QStringLiteral("IsRandomQuestion"), examId % 10 == 1 ? 1 : 0},
-                         {QStringLiteral("TitleStartOnlineExam"), QStringLiteral("توضیحات آزمون")},
-                         {QStringLiteral("DescriptionStartOnlineExam"),
-                          plan.twoBooklets ? QStringLiteral("این آزمون دو دفترچه دارد: ابتدا دفترچه اختصاصی و سپس دفترچه عمومی.")
-                                           : QStringLiteral("به هر سوال فقط یک گزینه پاسخ دهید. پاسخ‌ها بلافاصله ذخیره می‌شوند.")},
-                         {QStringLiteral("IsPossibilityGoBack"), true},
-                         {QStringLiteral("OnlineExamId"), examId},
-                         {QStringLiteral("OnlineExamThemeId"), 1},
-                         {QStringLiteral("Duration"), (plan.totalSeconds + 59) / 60},
-                         {QStringLiteral("LogoOnlineExam"), media(req, QStringLiteral("exam_0.jpg"))},
-                         {QStringLiteral("IsFinalized"), es.finalized},
-                         {QStringLiteral("IsExpired"), elapsed >= plan.totalSeconds}}},
+             QJsonObject{
+                 {QStringLiteral("Name"), plan.name},
+                 {QStringLiteral("StartDateTime"), examDate(0, es.started.toLocalTime().time().hour())},
+                 {QStringLiteral("IsRandomQuestion"), examId % 10 == 1 ? 1 : 0},
+                 {QStringLiteral("TitleStartOnlineExam"), QStringLiteral("توضیحات آزمون")},
+                 // Long Persian texts: the formatter does not settle on one layout for them.
+                 // clang-format off
+                 {QStringLiteral("DescriptionStartOnlineExam"),
+                  plan.twoBooklets
+                      ? QStringLiteral("این آزمون دو دفترچه دارد: ابتدا دفترچه اختصاصی و سپس دفترچه عمومی.")
+                      : QStringLiteral("به هر سوال فقط یک گزینه پاسخ دهید. پاسخ‌ها بلافاصله ذخیره "
+                                       "می‌شوند.")},
+                 // clang-format on
+                 {QStringLiteral("IsPossibilityGoBack"), true},
+                 {QStringLiteral("OnlineExamId"), examId},
+                 {QStringLiteral("OnlineExamThemeId"), 1},
+                 {QStringLiteral("Duration"), (plan.totalSeconds + 59) / 60},
+                 {QStringLiteral("LogoOnlineExam"), media(req, QStringLiteral("exam_0.jpg"))},
+                 {QStringLiteral("IsFinalized"), es.finalized},
+                 {QStringLiteral("IsExpired"), elapsed >= plan.totalSeconds}}},
             {QStringLiteral("StudentOnlineExamQuestions"), examQuestions(examId, es, mode)},
             {QStringLiteral("OnlineExamId"), examId},
             // The reference alone opens this answer, so the student's token is not repeated here.
@@ -2211,12 +2277,13 @@ DevService::Reply DevService::siteExams(Request &req)
             {QStringLiteral("PdfQuestionPath"), media(req, QStringLiteral("question.pdf"))}});
     }
 
-    User *u = requireUser(req);
+    User* u = requireUser(req);
     const bool post = rest == QLatin1String("StudentMultipleChoiceAnswers/AddOrUpdate");
     const int examId = post ? bodyInt(req.json, QStringLiteral("OnlineExamId")).value_or(0)
                             : queryInt(req, QStringLiteral("OnlineExamId")).value_or(0);
-    ExamSession *es = session(u->mobile, examId);
-    if (rest != QLatin1String("StudentOnlineExams/GetRemainingTime") && !post && rest != QLatin1String("StudentOnlineExams/Finalize"))
+    ExamSession* es = session(u->mobile, examId);
+    if (rest != QLatin1String("StudentOnlineExams/GetRemainingTime") && !post &&
+        rest != QLatin1String("StudentOnlineExams/Finalize"))
         fail(404, QStringLiteral("یافت نشد"));
     expectMethod(req, rest == QLatin1String("StudentOnlineExams/GetRemainingTime") ? "GET" : "POST");
     if (!es)
@@ -2239,7 +2306,7 @@ DevService::Reply DevService::siteExams(Request &req)
         const int questionId = bodyInt(req.json, QStringLiteral("OnlineExamQuestionId")).value_or(0);
         const int option = bodyInt(req.json, QStringLiteral("SelectedOption")).value_or(0);
         bool inBooklet = false;
-        for (const QJsonValue &q : examQuestions(examId, *es, mode))
+        for (const QJsonValue& q : examQuestions(examId, *es, mode))
             inBooklet = inBooklet || q[QLatin1String("Id")].toInt() == questionId;
         if (!inBooklet)
             fail(400, QStringLiteral("این سوال در دفترچه فعلی نیست"));
@@ -2255,7 +2322,8 @@ DevService::Reply DevService::siteExams(Request &req)
     if (plan.twoBooklets) {
         timing.insert(QStringLiteral("FirstPriorityQuestionMode"), 1);
         timing.insert(QStringLiteral("QuestionMode"), mode);
-        timing.insert(QStringLiteral("SpecializedQuestionRemainingTime"), double(qMax(0, plan.specialSeconds - elapsed)));
+        timing.insert(QStringLiteral("SpecializedQuestionRemainingTime"),
+                      double(qMax(0, plan.specialSeconds - elapsed)));
         timing.insert(QStringLiteral("GeneralQuestionRemainingTime"),
                       double(mode == 1 ? plan.generalSeconds : plan.totalSeconds - elapsed));
     } else {
@@ -2268,9 +2336,8 @@ DevService::Reply DevService::siteExams(Request &req)
 // ---------------------------------------------------------------------------------------------
 // Pictures, files, uploads, the bank's page, class and promotion pages
 
-DevService::Reply DevService::files(Request &req)
-{
-    const QString &p = req.path;
+DevService::Reply DevService::files(Request& req) {
+    const QString& p = req.path;
     if (p.startsWith(QLatin1String("/media/"))) {
         const QString name = p.mid(7);
         static const QRegularExpression nameRx(QStringLiteral("^[A-Za-z0-9_-]+\\.(jpg|png|pdf|mp4)$"));
@@ -2302,11 +2369,13 @@ DevService::Reply DevService::files(Request &req)
         if (it == m_orders.cend())
             return html(QStringLiteral("درگاه پرداخت"), QStringLiteral("<p>سفارش یافت نشد.</p>"), 404);
         const QString hash = p.mid(10);
-        return html(QStringLiteral("درگاه پرداخت آزمایشی"),
-                    QStringLiteral("<p>%1</p><p>مبلغ قابل پرداخت: %2 تومان</p>"
-                                   "<p><a class=\"button ok\" href=\"/bank/return/%3?result=success\">پرداخت موفق</a>"
-                                   "<a class=\"button no\" href=\"/bank/return/%3?result=fail\">انصراف از پرداخت</a></p>")
-                        .arg(it->productName.toHtmlEscaped(), QLocale(QLocale::Persian).toString(it->amount), hash));
+        return html(
+            QStringLiteral("درگاه پرداخت آزمایشی"),
+            QStringLiteral(
+                "<p>%1</p><p>مبلغ قابل پرداخت: %2 تومان</p>"
+                "<p><a class=\"button ok\" href=\"/bank/return/%3?result=success\">پرداخت موفق</a>"
+                "<a class=\"button no\" href=\"/bank/return/%3?result=fail\">انصراف از پرداخت</a></p>")
+                .arg(it->productName.toHtmlEscaped(), QLocale(QLocale::Persian).toString(it->amount), hash));
     }
     if (p.startsWith(QLatin1String("/bank/return/"))) {
         const auto it = m_orders.find(p.mid(13));
@@ -2314,22 +2383,27 @@ DevService::Reply DevService::files(Request &req)
             return html(QStringLiteral("درگاه پرداخت"), QStringLiteral("<p>سفارش یافت نشد.</p>"), 404);
         const bool success = req.query.queryItemValue(QStringLiteral("result")) == QLatin1String("success");
         if (success && !it->settled) {
-            User &u = m_users[it->mobile];
+            User& u = m_users[it->mobile];
             (it->productType == 1 || it->productType == 3 ? u.courses : u.meetings).insert(it->productId);
             it->settled = true;
-            u.transactions.prepend(QJsonObject{{QStringLiteral("RegDateTime"), examDate(0, QTime::currentTime().hour())},
-                                               {QStringLiteral("InvoiceNo"), QString::number(m_nextInvoice++)},
-                                               {QStringLiteral("FinancialTransactionTypes"), QStringLiteral("خرید ") + it->productName},
-                                               {QStringLiteral("PreviousBalance"), u.balance}});
+            u.transactions.prepend(QJsonObject{
+                {QStringLiteral("RegDateTime"), examDate(0, QTime::currentTime().hour())},
+                {QStringLiteral("InvoiceNo"), QString::number(m_nextInvoice++)},
+                {QStringLiteral("FinancialTransactionTypes"), QStringLiteral("خرید ") + it->productName},
+                {QStringLiteral("PreviousBalance"), u.balance}});
         }
         const QString target = success ? it->successUrl : it->errorUrl;
         Reply r = html(success ? QStringLiteral("پرداخت موفق") : QStringLiteral("پرداخت ناموفق"),
-                       QStringLiteral("<p><a class=\"button ok\" href=\"%1\">بازگشت به برنامه</a></p>").arg(target.toHtmlEscaped()), 302);
+                       QStringLiteral("<p><a class=\"button ok\" href=\"%1\">بازگشت به برنامه</a></p>")
+                           .arg(target.toHtmlEscaped()),
+                       302);
         r.headers.append(qMakePair(QByteArray("Location"), target.toUtf8()));
         return r;
     }
     if (p.startsWith(QLatin1String("/classes/")))
-        return html(QStringLiteral("کلاس آنلاین"), QStringLiteral("<p>کلاس آنلاین نمایشی؛ در این نسخه پخش زنده‌ای وجود ندارد.</p>"));
+        return html(QStringLiteral("کلاس آنلاین"), QStringLiteral("<p>کلاس آنلاین نمایشی؛ در این نسخه پخش "
+                                                                  "زنده‌ای وجود "
+                                                                  "ندارد.</p>"));
     return html(QStringLiteral("نیوارو"), QStringLiteral("<p>صفحه معرفی نمایشی.</p>"));
 }
 

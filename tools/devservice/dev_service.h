@@ -33,11 +33,11 @@ struct FaultRule {
     QString key = QStringLiteral("Id");
     int remaining = -1; // answers still to spoil; -1 forever
 
-    bool matches(const QString &method, const QString &path) const;
+    bool matches(const QString& method, const QString& path) const;
     QJsonObject toJson() const;
-    static std::optional<FaultRule> fromJson(const QJsonObject &o, QString *error);
+    static std::optional<FaultRule> fromJson(const QJsonObject& o, QString* error);
     // "path=/v1/Trainings/Levels,kind=status,status=500,message=..." (the --fault option)
-    static std::optional<FaultRule> fromOption(const QString &text, QString *error);
+    static std::optional<FaultRule> fromOption(const QString& text, QString* error);
 };
 
 // How long every answer waits: `ms`, give or take up to `jitterMs` (uniformly, never below 0).
@@ -49,7 +49,7 @@ struct Latency {
     // One answer's wait.
     int draw() const;
     // "MS" or "MS:JITTER" (the --latency option).
-    static std::optional<Latency> fromOption(const QString &text, QString *error);
+    static std::optional<Latency> fromOption(const QString& text, QString* error);
 };
 
 struct ServiceOptions {
@@ -58,7 +58,7 @@ struct ServiceOptions {
     // Each catalog item's picture gets an address of its own (?v=<id>), as a real catalog's would.
     bool distinctPictures = false;
     QString logPath;
-    QString statePath; // when set, students, sign-ins and purchases outlive a restart
+    QString statePath;   // when set, students, sign-ins and purchases outlive a restart
     int examSeconds = 0; // when > 0, every exam booklet lasts this long (for tests)
     QString latestVersion;
     bool forceUpdate = false;
@@ -69,18 +69,17 @@ struct ServiceOptions {
     Latency latency;
 };
 
-class DevService : public QAbstractHttpServer
-{
+class DevService : public QAbstractHttpServer {
     Q_OBJECT
 
 public:
-    explicit DevService(ServiceOptions options, QObject *parent = nullptr);
+    explicit DevService(ServiceOptions options, QObject* parent = nullptr);
     ~DevService() override;
 
-    bool load(QString *error);
-    const DemoData &data() const { return m_data; }
+    bool load(QString* error);
+    const DemoData& data() const { return m_data; }
     // The last one-time code sent to a mobile number (tests read it instead of the console).
-    QString lastCode(const QString &mobile) const { return m_lastCodes.value(mobile); }
+    QString lastCode(const QString& mobile) const { return m_lastCodes.value(mobile); }
 
     struct Reply {
         int status = 200;
@@ -105,8 +104,8 @@ public:
     };
 
 protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
     struct User {
@@ -158,71 +157,72 @@ private:
         int totalSeconds = 0;
     };
 
-    Reply dispatch(Request &req);
-    Reply control(Request &req);
-    void send(QTcpSocket *socket, const Reply &reply, bool close = false);
+    Reply dispatch(Request& req);
+    Reply control(Request& req);
+    void send(QTcpSocket* socket, const Reply& reply, bool close = false);
     // Runs `answer` on the socket after `ms` (at once for 0), unless the client has gone by then.
-    void later(QTcpSocket *socket, int ms, std::function<void(QTcpSocket *)> answer);
-    void logRequest(const Request &req, int status, const QString &fault, qint64 ms);
-    bool loadState(QString *error);
+    void later(QTcpSocket* socket, int ms, std::function<void(QTcpSocket*)> answer);
+    void logRequest(const Request& req, int status, const QString& fault, qint64 ms);
+    bool loadState(QString* error);
     void saveState();
-    static QString tokenKey(const QString &token);
-    void applyFault(const FaultRule &rule, Reply &reply);
+    static QString tokenKey(const QString& token);
+    void applyFault(const FaultRule& rule, Reply& reply);
 
     // Handlers, grouped by area.
-    Reply identities(Request &req);
-    Reply contents(Request &req);
-    Reply trainings(Request &req);
-    Reply onlineExams(Request &req);
-    Reply siteExams(Request &req);
-    Reply financials(Request &req);
-    Reply basicDefinitions(Request &req);
-    Reply files(Request &req);
+    Reply identities(Request& req);
+    Reply contents(Request& req);
+    Reply trainings(Request& req);
+    Reply onlineExams(Request& req);
+    Reply siteExams(Request& req);
+    Reply financials(Request& req);
+    Reply basicDefinitions(Request& req);
+    Reply files(Request& req);
 
-    User *requireUser(const Request &req);
-    User *optionalUser(const Request &req);
+    User* requireUser(const Request& req);
+    User* optionalUser(const Request& req);
     QString newSecret(int bytes) const;
-    QString issueCode(const QString &mobile, bool forRegister, const QString &hashId = {});
-    QJsonObject userJson(const User &u, const QString &base, bool withToken, const QString &token = {}) const;
+    QString issueCode(const QString& mobile, bool forRegister, const QString& hashId = {});
+    QJsonObject userJson(const User& u, const QString& base, bool withToken, const QString& token = {}) const;
 
     // Records.
-    QString media(const Request &req, const QString &name) const;
-    QString itemPicture(const Request &req, const QString &name, int id) const;
-    bool hasCourseAccess(const User *u, const CourseItem &c) const;
-    bool hasMeetingAccess(const User *u, int meetingId) const;
-    QJsonObject modal(const Request &req, int id) const;
-    QJsonObject courseJson(const Request &req, const CourseItem &c) const;
-    QJsonObject examGroupJson(const Request &req, const CourseItem &c) const;
-    QJsonObject bookletGroupJson(const Request &req, const GroupItem &g) const;
-    QJsonObject questionGroupJson(const Request &req, const GroupItem &g) const;
-    QJsonObject videoJson(const Request &req, const VideoItem &v, const User *u) const;
-    QJsonObject fileJson(const Request &req, const GroupItem &g, int index, bool booklet, const User *u) const;
-    QJsonObject courseDetailJson(const Request &req, const CourseItem &c, const User *u) const;
-    QJsonObject meetingVideoJson(const Request &req, int meetingId) const;
-    QJsonObject meetingBookletJson(const Request &req, int meetingId) const;
-    QJsonObject meetingHomeworkJson(const Request &req, int meetingId, const User *u) const;
-    QJsonObject meetingQuizJson(const Request &req, int meetingId, const User *u) const;
-    QJsonObject homeworkItemJson(const Request &req, int meetingId, const User *u) const;
-    QJsonObject onlineClassJson(const Request &req, bool free) const;
-    QJsonObject contentsJson(const Request &req, int gradeId) const;
-    QJsonObject searchJson(const Request &req) const;
+    QString media(const Request& req, const QString& name) const;
+    QString itemPicture(const Request& req, const QString& name, int id) const;
+    bool hasCourseAccess(const User* u, const CourseItem& c) const;
+    bool hasMeetingAccess(const User* u, int meetingId) const;
+    QJsonObject modal(const Request& req, int id) const;
+    QJsonObject courseJson(const Request& req, const CourseItem& c) const;
+    QJsonObject examGroupJson(const Request& req, const CourseItem& c) const;
+    QJsonObject bookletGroupJson(const Request& req, const GroupItem& g) const;
+    QJsonObject questionGroupJson(const Request& req, const GroupItem& g) const;
+    QJsonObject videoJson(const Request& req, const VideoItem& v, const User* u) const;
+    QJsonObject fileJson(const Request& req, const GroupItem& g, int index, bool booklet,
+                         const User* u) const;
+    QJsonObject courseDetailJson(const Request& req, const CourseItem& c, const User* u) const;
+    QJsonObject meetingVideoJson(const Request& req, int meetingId) const;
+    QJsonObject meetingBookletJson(const Request& req, int meetingId) const;
+    QJsonObject meetingHomeworkJson(const Request& req, int meetingId, const User* u) const;
+    QJsonObject meetingQuizJson(const Request& req, int meetingId, const User* u) const;
+    QJsonObject homeworkItemJson(const Request& req, int meetingId, const User* u) const;
+    QJsonObject onlineClassJson(const Request& req, bool free) const;
+    QJsonObject contentsJson(const Request& req, int gradeId) const;
+    QJsonObject searchJson(const Request& req) const;
 
     ExamPlan examPlan(int onlineExamId) const;
-    QJsonArray examQuestions(int onlineExamId, const ExamSession &s, int questionMode) const;
-    int elapsedSeconds(const ExamSession &s) const;
-    ExamSession *session(const QString &mobile, int onlineExamId);
-    bool canJoin(const User *u, int onlineExamId) const;
+    QJsonArray examQuestions(int onlineExamId, const ExamSession& s, int questionMode) const;
+    int elapsedSeconds(const ExamSession& s) const;
+    ExamSession* session(const QString& mobile, int onlineExamId);
+    bool canJoin(const User* u, int onlineExamId) const;
     QString examDate(int dayOffset, int hour) const;
 
     ServiceOptions m_options;
     DemoData m_data;
-    QHash<QString, User> m_users;        // by mobile
-    QHash<QString, QString> m_tokens;    // SHA-256 of a token -> mobile; tokens themselves are not kept
-    QHash<QString, Otp> m_otps;          // hash id -> pending code
-    QHash<QString, QString> m_lastCodes; // mobile -> last code
-    QHash<QString, Order> m_orders;      // hash order id -> order
-    QHash<QString, ExamSession> m_sessions;         // mobile + "/" + exam id
-    QHash<QString, QPair<QString, int>> m_examRefs; // ref id -> (mobile, exam id)
+    QHash<QString, User> m_users;           // by mobile
+    QHash<QString, QString> m_tokens;       // SHA-256 of a token -> mobile; tokens themselves are not kept
+    QHash<QString, Otp> m_otps;             // hash id -> pending code
+    QHash<QString, QString> m_lastCodes;    // mobile -> last code
+    QHash<QString, Order> m_orders;         // hash order id -> order
+    QHash<QString, ExamSession> m_sessions; // mobile + "/" + exam id
+    QHash<QString, QPair<QString, int>> m_examRefs;          // ref id -> (mobile, exam id)
     QHash<QString, QPair<QByteArray, QByteArray>> m_uploads; // name -> (type, bytes)
     QList<FaultRule> m_faults;
     int m_nextFaultId = 1;
@@ -232,9 +232,9 @@ private:
     // that sends several requests at once (pipelining) must get the answers in that order.
     struct Pending {
         bool due = false;
-        std::function<void(QTcpSocket *)> answer;
+        std::function<void(QTcpSocket*)> answer;
     };
-    QHash<QTcpSocket *, QList<std::shared_ptr<Pending>>> m_pending;
+    QHash<QTcpSocket*, QList<std::shared_ptr<Pending>>> m_pending;
 };
 
 } // namespace devservice

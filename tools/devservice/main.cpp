@@ -18,69 +18,83 @@ using namespace devservice;
 
 namespace {
 
-int failWith(const QString &message)
-{
+int failWith(const QString& message) {
     QTextStream(stderr) << "nivaro-devservice: " << message << Qt::endl;
     return 2;
 }
 
-void quitOnSignal(int)
-{
+void quitOnSignal(int) {
     QCoreApplication::quit();
 }
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("nivaro-devservice"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Local demo education service. Serves the API, the site's exam calls, pictures and files, and the update "
+        "Local demo education service. Serves the API, the site's exam calls, pictures and files, and the "
+        "update "
         "manifest (/apps/version.json) from one loopback address. One-time codes are printed here."));
     parser.addHelpOption();
-    const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one."),
+    const QCommandLineOption portOpt(QStringLiteral("port"),
+                                     QStringLiteral("Port to listen on; 0 picks a free one."),
                                      QStringLiteral("N"), QStringLiteral("8080"));
-    const QCommandLineOption portFileOpt(QStringLiteral("port-file"), QStringLiteral("Write the chosen port to FILE once listening."),
+    const QCommandLineOption portFileOpt(QStringLiteral("port-file"),
+                                         QStringLiteral("Write the chosen port to FILE once listening."),
                                          QStringLiteral("FILE"));
     const QCommandLineOption hostOpt(QStringLiteral("host"), QStringLiteral("Loopback address to listen on."),
                                      QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption seedOpt(QStringLiteral("seed"), QStringLiteral("Seed file (JSON); default: the bundled seed."),
+    const QCommandLineOption seedOpt(QStringLiteral("seed"),
+                                     QStringLiteral("Seed file (JSON); default: the bundled seed."),
                                      QStringLiteral("FILE"));
-    const QCommandLineOption scaleOpt(QStringLiteral("scale"), QStringLiteral("Multiply the catalog by N (benchmarks)."),
+    const QCommandLineOption scaleOpt(QStringLiteral("scale"),
+                                      QStringLiteral("Multiply the catalog by N (benchmarks)."),
                                       QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption distinctOpt(QStringLiteral("distinct-pictures"),
-                                         QStringLiteral("Give every catalog item's picture an address of its own (benchmarks)."));
-    const QCommandLineOption logOpt(QStringLiteral("log"), QStringLiteral("Append one JSON line per request to FILE."),
+    const QCommandLineOption distinctOpt(
+        QStringLiteral("distinct-pictures"),
+        QStringLiteral("Give every catalog item's picture an address of its own (benchmarks)."));
+    const QCommandLineOption logOpt(QStringLiteral("log"),
+                                    QStringLiteral("Append one JSON line per request to FILE."),
                                     QStringLiteral("FILE"));
-    const QCommandLineOption stateOpt(QStringLiteral("state"),
-                                      QStringLiteral("Keep students, sign-ins, purchases and favourites in FILE across runs."),
-                                      QStringLiteral("FILE"));
-    const QCommandLineOption certOpt(QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS with this PEM certificate."),
+    const QCommandLineOption stateOpt(
+        QStringLiteral("state"),
+        QStringLiteral("Keep students, sign-ins, purchases and favourites in FILE across runs."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption certOpt(QStringLiteral("tls-cert"),
+                                     QStringLiteral("Serve HTTPS with this PEM certificate."),
                                      QStringLiteral("FILE"));
-    const QCommandLineOption keyOpt(QStringLiteral("tls-key"), QStringLiteral("PEM private key of --tls-cert."),
-                                    QStringLiteral("FILE"));
-    const QCommandLineOption faultOpt(QStringLiteral("fault"),
-                                      QStringLiteral("Inject a fault; repeatable. RULE is key=value pairs separated by commas: "
-                                                     "path (exact, prefix*, or *), method, kind "
-                                                     "(status|malformed|missing-key|slow|drop), status, message, delayMs, key, count."),
-                                      QStringLiteral("RULE"));
-    const QCommandLineOption examOpt(QStringLiteral("exam-seconds"),
-                                     QStringLiteral("Length of every exam booklet in seconds (default: minutes, per exam)."),
-                                     QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption keyOpt(QStringLiteral("tls-key"),
+                                    QStringLiteral("PEM private key of --tls-cert."), QStringLiteral("FILE"));
+    const QCommandLineOption faultOpt(
+        QStringLiteral("fault"),
+        QStringLiteral("Inject a fault; repeatable. RULE is key=value pairs separated by commas: "
+                       "path (exact, prefix*, or *), method, kind "
+                       "(status|malformed|missing-key|slow|drop), status, message, delayMs, key, count."),
+        QStringLiteral("RULE"));
+    const QCommandLineOption examOpt(
+        QStringLiteral("exam-seconds"),
+        QStringLiteral("Length of every exam booklet in seconds (default: minutes, per exam)."),
+        QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption versionOpt(QStringLiteral("latest-version"),
-                                        QStringLiteral("Version announced by the update manifest."), QStringLiteral("X.Y.Z"));
-    const QCommandLineOption forceOpt(QStringLiteral("force-update"), QStringLiteral("Mark the announced update as mandatory."));
-    const QCommandLineOption latencyOpt(QStringLiteral("latency"),
-                                        QStringLiteral("Every answer (API, pictures, files) waits MS milliseconds, give or take "
-                                                       "up to JITTER, as over a real network."),
-                                        QStringLiteral("MS[:JITTER]"));
-    const QCommandLineOption verboseOpt(QStringLiteral("verbose"), QStringLiteral("Print one line per request (method, path, status)."));
-    const QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print only the address and one-time codes."));
-    parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, distinctOpt, logOpt, stateOpt, certOpt, keyOpt, faultOpt, examOpt,
-                       versionOpt, forceOpt, latencyOpt, verboseOpt, quietOpt});
+                                        QStringLiteral("Version announced by the update manifest."),
+                                        QStringLiteral("X.Y.Z"));
+    const QCommandLineOption forceOpt(QStringLiteral("force-update"),
+                                      QStringLiteral("Mark the announced update as mandatory."));
+    const QCommandLineOption latencyOpt(
+        QStringLiteral("latency"),
+        QStringLiteral("Every answer (API, pictures, files) waits MS milliseconds, give or take "
+                       "up to JITTER, as over a real network."),
+        QStringLiteral("MS[:JITTER]"));
+    const QCommandLineOption verboseOpt(QStringLiteral("verbose"),
+                                        QStringLiteral("Print one line per request (method, path, status)."));
+    const QCommandLineOption quietOpt(QStringLiteral("quiet"),
+                                      QStringLiteral("Print only the address and one-time codes."));
+    parser.addOptions({portOpt, portFileOpt, hostOpt, seedOpt, scaleOpt, distinctOpt, logOpt, stateOpt,
+                       certOpt, keyOpt, faultOpt, examOpt, versionOpt, forceOpt, latencyOpt, verboseOpt,
+                       quietOpt});
     parser.process(app);
 
     bool okNumber = false;
@@ -98,7 +112,9 @@ int main(int argc, char **argv)
     const QString hostText = parser.value(hostOpt);
     QHostAddress host(hostText == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : hostText);
     if (host.isNull() || !host.isLoopback())
-        return failWith(QStringLiteral("--host must be a loopback address such as 127.0.0.1 or ::1, not \"%1\"").arg(hostText));
+        return failWith(
+            QStringLiteral("--host must be a loopback address such as 127.0.0.1 or ::1, not \"%1\"")
+                .arg(hostText));
 
     ServiceOptions options;
     if (parser.isSet(seedOpt))
@@ -112,7 +128,7 @@ int main(int argc, char **argv)
     options.forceUpdate = parser.isSet(forceOpt);
     options.quiet = parser.isSet(quietOpt);
     options.verbose = parser.isSet(verboseOpt);
-    for (const QString &rule : parser.values(faultOpt)) {
+    for (const QString& rule : parser.values(faultOpt)) {
         QString error;
         const auto parsed = FaultRule::fromOption(rule, &error);
         if (!parsed)
@@ -155,14 +171,16 @@ int main(int argc, char **argv)
     const quint16 chosen = service.listen(host, quint16(port));
     if (chosen == 0)
         return failWith(QStringLiteral("cannot listen on %1:%2").arg(host.toString()).arg(port));
-    const QString hostPart = host.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(host.toString())
-                                                                              : host.toString();
-    QTextStream(stdout) << "nivaro-devservice listening on " << (tls ? "https://" : "http://") << hostPart << ':' << chosen
-                        << " (" << service.data().courses.size() << " courses and exam groups)" << Qt::endl;
+    const QString hostPart = host.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? QStringLiteral("[%1]").arg(host.toString())
+                                 : host.toString();
+    QTextStream(stdout) << "nivaro-devservice listening on " << (tls ? "https://" : "http://") << hostPart
+                        << ':' << chosen << " (" << service.data().courses.size()
+                        << " courses and exam groups)" << Qt::endl;
     if (!options.quiet) {
         QTextStream out(stdout);
         out << "demo students:";
-        for (const SeedUser &u : service.data().users)
+        for (const SeedUser& u : service.data().users)
             out << ' ' << u.mobile;
         out << " (any other 09... number registers a new student)" << Qt::endl;
     }

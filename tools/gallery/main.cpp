@@ -1,6 +1,6 @@
 // Opens the ui kit's gallery in a window of its own. --lang fa|en picks the language, --dark the
-// dark brightness, --section 0|1 the rail section, --show NAME opens a demonstration, --screenshot FILE saves the window as a PNG
-// after --screenshot-delay MS (default 1500) and quits.
+// dark brightness, --section 0|1 the rail section, --show NAME opens a demonstration, --screenshot FILE saves
+// the window as a PNG after --screenshot-delay MS (default 1500) and quits.
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/controls/network_images.h"
 #include "ui_kit/images/tint_image_provider.h"
@@ -53,13 +53,24 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The ui kit's gallery"));
     parser.addHelpOption();
-    const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Interface language: fa or en."), QStringLiteral("code"), QStringLiteral("fa"));
+    const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Interface language: fa or en."),
+                                  QStringLiteral("code"), QStringLiteral("fa"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Dark brightness."));
-    const QCommandLineOption section(QStringLiteral("section"), QStringLiteral("Rail section: 0 basic, 1 composite."), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption shot(QStringLiteral("screenshot"), QStringLiteral("Save the window as a PNG and quit."), QStringLiteral("file"));
-    const QCommandLineOption delay(QStringLiteral("screenshot-delay"), QStringLiteral("Milliseconds before the screenshot."), QStringLiteral("ms"), QStringLiteral("1500"));
-    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size WxH."), QStringLiteral("size"), QStringLiteral("1000x1400"));
-    const QCommandLineOption show(QStringLiteral("show"), QStringLiteral("Open a demonstration: dialog, scaffold, sheet, success, fail, select or snack."), QStringLiteral("name"));
+    const QCommandLineOption section(QStringLiteral("section"),
+                                     QStringLiteral("Rail section: 0 basic, 1 composite."),
+                                     QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption shot(QStringLiteral("screenshot"),
+                                  QStringLiteral("Save the window as a PNG and quit."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption delay(QStringLiteral("screenshot-delay"),
+                                   QStringLiteral("Milliseconds before the screenshot."),
+                                   QStringLiteral("ms"), QStringLiteral("1500"));
+    const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size WxH."),
+                                  QStringLiteral("size"), QStringLiteral("1000x1400"));
+    const QCommandLineOption show(
+        QStringLiteral("show"),
+        QStringLiteral("Open a demonstration: dialog, scaffold, sheet, success, fail, select or snack."),
+        QStringLiteral("name"));
     parser.addOptions({lang, dark, section, shot, delay, size, show});
     parser.process(app);
 
@@ -82,7 +93,9 @@ int main(int argc, char** argv) {
     engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
     engine.setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
     engine.loadData(QByteArray(kRoot), QUrl(QStringLiteral("qrc:/gallery/Root.qml")));
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window) {
         std::fprintf(stderr, "nivaro-gallery: the window could not be created\n");
         return 1;
@@ -105,7 +118,8 @@ int main(int argc, char** argv) {
             const QImage image = window->grabWindow();
             const bool ok = !image.isNull() && image.save(file, "PNG");
             if (!ok)
-                std::fprintf(stderr, "nivaro-gallery: could not save the screenshot to %s\n", qPrintable(file));
+                std::fprintf(stderr, "nivaro-gallery: could not save the screenshot to %s\n",
+                             qPrintable(file));
             QCoreApplication::exit(ok ? 0 : 1);
         });
     }

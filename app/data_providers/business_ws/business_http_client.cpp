@@ -1,7 +1,7 @@
 #include "data_providers/business_ws/business_http_client.h"
 
-#include "data_providers/business_ws/http_interceptors.h"
 #include "base/error_reporter.h"
+#include "data_providers/business_ws/http_interceptors.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -199,7 +199,6 @@ TransportError::Kind transportKindOf(int networkError) {
         return TransportError::Kind::Unknown;
     }
 }
-
 
 BusinessHttpClient::BusinessHttpClient(bool logStatus, OnMessage onMessage, OnLogOut onLogOut,
                                        const QString& baseUrl, QObject* parent)

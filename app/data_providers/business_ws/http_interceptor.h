@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data_providers/business_ws/business_response.h"
 #include "base/errors.h"
+#include "data_providers/business_ws/business_response.h"
 
 #include <QByteArray>
 #include <QJsonValue>

@@ -10,7 +10,13 @@ namespace nivaro {
 class AppBox {
 public:
     static inline const QString name = QStringLiteral("app");
-    enum Key { themeKey = 0, languageKey = 1, localAuthKey = 2, customBaseUrlKey = 3, customLogStatusKey = 4 };
+    enum Key {
+        themeKey = 0,
+        languageKey = 1,
+        localAuthKey = 2,
+        customBaseUrlKey = 3,
+        customLogStatusKey = 4
+    };
 
     static QCoro::Task<> open();
 

@@ -2,9 +2,9 @@
 
 #include "base/errors.h"
 
+#include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <memory>
 
 namespace nivaro {
 
@@ -37,14 +37,17 @@ QByteArray BoxCipher::seal(const QByteArray& key, const QString& boxName, const 
     const bool ok =
         ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) == 1 &&
-        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+        EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char*>(key.constData()),
                            reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
         EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(aad.constData()),
                           int(aad.size())) == 1 &&
         EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipherText.data()), &len,
-                          reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) == 1 &&
+                          reinterpret_cast<const unsigned char*>(plain.constData()),
+                          int(plain.size())) == 1 &&
         (total = len, true) &&
-        EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipherText.data()) + total, &len) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipherText.data()) + total, &len) ==
+            1 &&
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, tagSize, tag.data()) == 1;
     if (!ok)
         throw StateError(QStringLiteral("box encryption failed"));
@@ -52,12 +55,14 @@ QByteArray BoxCipher::seal(const QByteArray& key, const QString& boxName, const 
     return QByteArray(magic, magicSize) + nonce + cipherText + tag;
 }
 
-std::optional<QByteArray> BoxCipher::open(const QByteArray& key, const QString& boxName, const QByteArray& sealed) {
+std::optional<QByteArray> BoxCipher::open(const QByteArray& key, const QString& boxName,
+                                          const QByteArray& sealed) {
     if (key.size() != keySize || sealed.size() < magicSize + nonceSize + tagSize ||
         !sealed.startsWith(QByteArray(magic, magicSize)))
         return std::nullopt;
     const QByteArray nonce = sealed.mid(magicSize, nonceSize);
-    const QByteArray cipherText = sealed.mid(magicSize + nonceSize, sealed.size() - magicSize - nonceSize - tagSize);
+    const QByteArray cipherText =
+        sealed.mid(magicSize + nonceSize, sealed.size() - magicSize - nonceSize - tagSize);
     QByteArray tag = sealed.right(tagSize);
     const QByteArray aad = associatedData(boxName);
 
@@ -68,13 +73,16 @@ std::optional<QByteArray> BoxCipher::open(const QByteArray& key, const QString& 
     const bool ok =
         ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1 &&
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonceSize, nullptr) == 1 &&
-        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+        EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr,
+                           reinterpret_cast<const unsigned char*>(key.constData()),
                            reinterpret_cast<const unsigned char*>(nonce.constData())) == 1 &&
         EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(aad.constData()),
                           int(aad.size())) == 1 &&
         EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len,
-                          reinterpret_cast<const unsigned char*>(cipherText.constData()), int(cipherText.size())) == 1 &&
-        (total = len, true) && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) == 1 &&
+                          reinterpret_cast<const unsigned char*>(cipherText.constData()),
+                          int(cipherText.size())) == 1 &&
+        (total = len, true) &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tagSize, tag.data()) == 1 &&
         EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + total, &len) == 1;
     if (!ok)
         return std::nullopt;

@@ -15,7 +15,8 @@ public:
 
     static QByteArray seal(const QByteArray& key, const QString& boxName, const QByteArray& plain);
     // Absent when the key does not match, the file was changed, or it is not a box at all.
-    static std::optional<QByteArray> open(const QByteArray& key, const QString& boxName, const QByteArray& sealed);
+    static std::optional<QByteArray> open(const QByteArray& key, const QString& boxName,
+                                          const QByteArray& sealed);
 };
 
 } // namespace nivaro

@@ -12,8 +12,8 @@
 #include <QSaveFile>
 
 #ifdef NIVARO_HAVE_KEYCHAIN
-#include <qt6keychain/keychain.h>
 #include <qcorosignal.h>
+#include <qt6keychain/keychain.h>
 #endif
 
 Q_DECLARE_LOGGING_CATEGORY(lcStore)
@@ -127,9 +127,9 @@ QCoro::Task<std::optional<QString>> DefaultKeySource::read(QString name) {
             stored = co_await m_keychain->read(name);
             answered = true;
         } catch (const Unavailable& e) {
-            qCWarning(lcStore).noquote() << "no keychain service answers (" << e.what()
-                                         << "); the box key is kept in" << m_file->describe()
-                                         << "readable by this user only";
+            qCWarning(lcStore).noquote()
+                << "no keychain service answers (" << e.what() << "); the box key is kept in"
+                << m_file->describe() << "readable by this user only";
             m_useFile = true;
         }
         if (answered && stored)
@@ -146,15 +146,17 @@ QCoro::Task<> DefaultKeySource::write(QString name, QString value) {
             co_await m_keychain->write(name, value);
             co_return;
         } catch (const Unavailable& e) {
-            qCWarning(lcStore).noquote() << "the keychain refused the box key (" << e.what() << "); using"
-                                         << m_file->describe();
+            qCWarning(lcStore).noquote()
+                << "the keychain refused the box key (" << e.what() << "); using" << m_file->describe();
             m_useFile = true;
         }
     }
     co_await m_file->write(name, value);
 }
 
-QString DefaultKeySource::describe() const { return m_useFile ? m_file->describe() : m_keychain->describe(); }
+QString DefaultKeySource::describe() const {
+    return m_useFile ? m_file->describe() : m_keychain->describe();
+}
 
 std::unique_ptr<BoxKeySource> DefaultKeySource::forThisMachine() {
     const QString file = Platform::folders().appConfig() + QStringLiteral("/box.key");

@@ -1,7 +1,7 @@
 #include "data_providers/hive_db/hive_db.h"
 
-#include "data_providers/hive_db/box_cipher.h"
 #include "base/errors.h"
+#include "data_providers/hive_db/box_cipher.h"
 #include "platform/platform_services.h"
 #include "platform/utils.h"
 
@@ -95,7 +95,8 @@ void scheduleWrite() {
         Qt::QueuedConnection);
     if (!s.quitHooked) {
         s.quitHooked = true;
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { HiveDB::flush(); });
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         [] { HiveDB::flush(); });
     }
 }
 
@@ -108,17 +109,20 @@ QCoro::Task<std::optional<QByteArray>> loadKey() {
     try {
         stored = co_await s.keySource->read(uid);
     } catch (const BoxKeySource::Unavailable& e) {
-        qCWarning(lcStore).noquote() << "the box key cannot be read (" << e.what() << "); the boxes live in memory this run";
+        qCWarning(lcStore).noquote() << "the box key cannot be read (" << e.what()
+                                     << "); the boxes live in memory this run";
         co_return std::nullopt;
     }
     if (stored) {
         if (std::optional<QByteArray> key = HiveDB::decodeKey(*stored))
             co_return key;
-        qCWarning(lcStore).noquote() << "the stored box key is damaged; a new key is made and boxes it cannot open are kept aside";
+        qCWarning(lcStore).noquote()
+            << "the stored box key is damaged; a new key is made and boxes it cannot open are kept aside";
     }
     QByteArray key(BoxCipher::keySize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), int(key.size())) != 1) {
-        qCWarning(lcStore).noquote() << "no secure random numbers for a box key; the boxes live in memory this run";
+        qCWarning(lcStore).noquote()
+            << "no secure random numbers for a box key; the boxes live in memory this run";
         co_return std::nullopt;
     }
     // Awaited: a key that could not be kept must never encrypt a file.
@@ -126,7 +130,7 @@ QCoro::Task<std::optional<QByteArray>> loadKey() {
         co_await s.keySource->write(uid, HiveDB::encodeKey(key));
     } catch (const BoxKeySource::Unavailable& e) {
         qCWarning(lcStore).noquote() << "the new box key cannot be stored (" << e.what()
-                           << "); the boxes live in memory this run";
+                                     << "); the boxes live in memory this run";
         co_return std::nullopt;
     }
     qCInfo(lcStore).noquote() << "made a new box key, kept in the" << s.keySource->describe();
@@ -141,7 +145,7 @@ bool loadBox(const QString& name, Box& box) {
         return true;
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcStore).noquote() << "cannot read the" << name << "box (" << file.errorString()
-                           << "); it is left untouched and the box lives in memory this run";
+                                     << "); it is left untouched and the box lives in memory this run";
         return false;
     }
     const QByteArray sealed = file.readAll();
@@ -158,11 +162,12 @@ bool loadBox(const QString& name, Box& box) {
                           QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
     if (!QFile::rename(path, aside)) {
         qCCritical(lcStore).noquote() << "the" << name << "box cannot be opened nor moved aside;"
-                            << "it is left untouched and the box lives in memory this run";
+                                      << "it is left untouched and the box lives in memory this run";
         return false;
     }
-    qCWarning(lcStore).noquote() << "the" << name << "box could not be opened with the stored key or is damaged;"
-                       << "kept as" << QFileInfo(aside).fileName() << "and started empty";
+    qCWarning(lcStore).noquote() << "the" << name
+                                 << "box could not be opened with the stored key or is damaged;"
+                                 << "kept as" << QFileInfo(aside).fileName() << "and started empty";
     return true;
 }
 
@@ -178,7 +183,8 @@ QCoro::Task<> HiveDB::init() {
     }
     s.directoryUsable = !s.directory.isEmpty() && QDir().mkpath(s.directory);
     if (!s.directoryUsable)
-        qCWarning(lcStore).noquote() << "no usable documents folder for the store; the boxes live in memory this run";
+        qCWarning(lcStore).noquote()
+            << "no usable documents folder for the store; the boxes live in memory this run";
     s.initialised = true;
     co_return;
 }
@@ -198,7 +204,9 @@ QCoro::Task<> HiveDB::openBox(QString name) {
     s.boxes.insert(name, box);
 }
 
-QJsonValue HiveDB::getRaw(const QString& box, int key) { return openedBox(box).values.value(QString::number(key)); }
+QJsonValue HiveDB::getRaw(const QString& box, int key) {
+    return openedBox(box).values.value(QString::number(key));
+}
 
 void HiveDB::setRaw(const QString& box, int key, const QJsonValue& value) {
     Box& b = openedBox(box);
@@ -209,13 +217,21 @@ void HiveDB::setRaw(const QString& box, int key, const QJsonValue& value) {
     }
 }
 
-bool HiveDB::isOpen(const QString& box) { return state().boxes.contains(box); }
+bool HiveDB::isOpen(const QString& box) {
+    return state().boxes.contains(box);
+}
 
-bool HiveDB::isPersistent(const QString& box) { return openedBox(box).persistent; }
+bool HiveDB::isPersistent(const QString& box) {
+    return openedBox(box).persistent;
+}
 
-QString HiveDB::directory() { return state().directory; }
+QString HiveDB::directory() {
+    return state().directory;
+}
 
-QString HiveDB::boxPath(const QString& box) { return state().directory + QLatin1Char('/') + box + QStringLiteral(".nbox"); }
+QString HiveDB::boxPath(const QString& box) {
+    return state().directory + QLatin1Char('/') + box + QStringLiteral(".nbox");
+}
 
 void HiveDB::flush() {
     StoreState& s = state();
@@ -223,9 +239,13 @@ void HiveDB::flush() {
         writeBox(it.key(), it.value());
 }
 
-void HiveDB::setDirectoryOverride(const QString& directory) { state().directoryOverride = directory; }
+void HiveDB::setDirectoryOverride(const QString& directory) {
+    state().directoryOverride = directory;
+}
 
-void HiveDB::setKeySource(std::shared_ptr<BoxKeySource> source) { state().keySource = std::move(source); }
+void HiveDB::setKeySource(std::shared_ptr<BoxKeySource> source) {
+    state().keySource = std::move(source);
+}
 
 void HiveDB::resetForTests() {
     StoreState& s = state();

@@ -32,13 +32,11 @@ public:
 
     // Absent when nothing or a value of another type is stored. Throws StateError
     // ("<name> box is not openned yet!") when the box is not open.
-    template <typename T>
-    static std::optional<T> getValue(const QString& box, int key) {
+    template <typename T> static std::optional<T> getValue(const QString& box, int key) {
         return fromJson<T>(getRaw(box, key));
     }
     // Absent is stored as null; keys are never deleted.
-    template <typename T>
-    static void setValue(const QString& box, int key, const std::optional<T>& value) {
+    template <typename T> static void setValue(const QString& box, int key, const std::optional<T>& value) {
         setRaw(box, key, value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
     }
 
@@ -66,8 +64,7 @@ public:
     static std::optional<QByteArray> decodeKey(const QString& stored);
 
 private:
-    template <typename T>
-    static std::optional<T> fromJson(const QJsonValue& v) {
+    template <typename T> static std::optional<T> fromJson(const QJsonValue& v) {
         if constexpr (std::is_same_v<T, bool>) {
             if (v.isBool())
                 return v.toBool();

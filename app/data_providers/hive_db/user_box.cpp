@@ -4,15 +4,25 @@
 
 namespace nivaro {
 
-QCoro::Task<> UserBox::open() { co_await HiveDB::openBox(name); }
+QCoro::Task<> UserBox::open() {
+    co_await HiveDB::openBox(name);
+}
 
-std::optional<QJsonObject> UserBox::getUser() { return HiveDB::getValue<QJsonObject>(name, userKey); }
+std::optional<QJsonObject> UserBox::getUser() {
+    return HiveDB::getValue<QJsonObject>(name, userKey);
+}
 
-void UserBox::setUser(const std::optional<QJsonObject>& user) { HiveDB::setValue<QJsonObject>(name, userKey, user); }
+void UserBox::setUser(const std::optional<QJsonObject>& user) {
+    HiveDB::setValue<QJsonObject>(name, userKey, user);
+}
 
-std::optional<QJsonObject> UserBox::getToken() { return HiveDB::getValue<QJsonObject>(name, tokenKey); }
+std::optional<QJsonObject> UserBox::getToken() {
+    return HiveDB::getValue<QJsonObject>(name, tokenKey);
+}
 
-void UserBox::setToken(const std::optional<QJsonObject>& token) { HiveDB::setValue<QJsonObject>(name, tokenKey, token); }
+void UserBox::setToken(const std::optional<QJsonObject>& token) {
+    HiveDB::setValue<QJsonObject>(name, tokenKey, token);
+}
 
 QString UserBox::getLastLoggedMobileNumber() {
     return HiveDB::getValue<QString>(name, lastMobileKey).value_or(QString());

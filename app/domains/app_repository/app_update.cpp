@@ -1,8 +1,8 @@
 #include "domains/app_repository/app_update.h"
 
+#include "base/errors.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "domains/business_repository/models/json_reader.h"
-#include "base/errors.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -24,8 +24,8 @@ UpdateData updateDataFromMap(const QJsonObject& map) {
     return data;
 }
 
-
-QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host, int timeoutMs) {
+QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host,
+                                                     int timeoutMs) {
     QUrl url = host;
     url.setPath(url.path() + QStringLiteral("/apps/version.json"));
     QNetworkRequest request(url);

@@ -18,6 +18,7 @@ UpdateData updateDataFromMap(const QJsonObject& map);
 // A transport failure throws TransportError (start-up then offers to try again). A manifest that
 // cannot be decoded, or whose version has fewer than three parts, means "no update known": it is
 // logged and gives nothing, so that a bad manifest never holds the splash forever.
-QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host, int timeoutMs = 60000);
+QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host,
+                                                     int timeoutMs = 60000);
 
 } // namespace nivaro

@@ -1,10 +1,10 @@
 #include "business_repository.h"
 
+#include "base/errors.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "data_providers/business_ws/business_ws.h"
 #include "domains/business_repository/models/json_reader.h"
-#include "base/errors.h"
 
 #include <QRandomGenerator>
 

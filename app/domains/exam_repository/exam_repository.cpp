@@ -1,9 +1,9 @@
 #include "exam_repository.h"
 
+#include "base/errors.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "data_providers/business_ws/business_ws.h"
-#include "base/errors.h"
 
 namespace nivaro {
 

@@ -1,5 +1,7 @@
 #include "domains/user_repository/user_repository.h"
 
+#include "base/error_reporter.h"
+#include "base/errors.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "data_providers/business_ws/business_ws.h"
@@ -7,8 +9,6 @@
 #include "data_providers/hive_db/user_box.h"
 #include "domains/business_repository/models/json_reader.h"
 #include "domains/user_repository/models/access_token.h"
-#include "base/error_reporter.h"
-#include "base/errors.h"
 
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -55,7 +55,9 @@ std::optional<AccessToken> storedToken() {
     return token;
 }
 
-void storeUser(const std::optional<User>& user) { UserBox::setUser(user ? std::optional(user->toMap()) : std::nullopt); }
+void storeUser(const std::optional<User>& user) {
+    UserBox::setUser(user ? std::optional(user->toMap()) : std::nullopt);
+}
 
 void storeToken(const std::optional<AccessToken>& token) {
     UserBox::setToken(token ? std::optional(token->toMap()) : std::nullopt);
@@ -66,9 +68,13 @@ UserRepository::UserRepository(QObject* parent) : QObject(parent) {
     qRegisterMetaType<std::optional<User>>();
 }
 
-QCoro::Task<> UserRepository::open() { co_await UserBox::open(); }
+QCoro::Task<> UserRepository::open() {
+    co_await UserBox::open();
+}
 
-std::optional<User> UserRepository::storedUser() const { return storedUserRecord(); }
+std::optional<User> UserRepository::storedUser() const {
+    return storedUserRecord();
+}
 
 bool UserRepository::checkJwtAuth() const {
     const std::optional<AccessToken> token = storedToken();
@@ -106,7 +112,8 @@ QCoro::Task<> UserRepository::refresh() {
 
 QCoro::Task<User> UserRepository::syncUserInfo() {
     const QString token = co_await readAccessToken();
-    const BusinessResponse response = co_await BusinessWS::client().get(BusinessWS::urls().studentUserProfile, QVariantMap{}, token);
+    const BusinessResponse response =
+        co_await BusinessWS::client().get(BusinessWS::urls().studentUserProfile, QVariantMap{}, token);
     const User user = User::fromMap(objectValue(response.value, "User"));
     storeUser(user);
     publishUser(user);
@@ -121,7 +128,8 @@ QCoro::Task<OtpRequestResult> UserRepository::otpRequest(QString mobile) {
     HttpPostOptions loginOptions;
     loginOptions.data = body;
     loginOptions.rejectionFails = true;
-    const BusinessResponse login = co_await BusinessWS::client().post(BusinessWS::urls().addForLogin, loginOptions);
+    const BusinessResponse login =
+        co_await BusinessWS::client().post(BusinessWS::urls().addForLogin, loginOptions);
     OtpRequestResult result;
     if (login.isSuccess) {
         const QJsonObject object = objectValue(login.value, "OtpRequest");
@@ -131,7 +139,8 @@ QCoro::Task<OtpRequestResult> UserRepository::otpRequest(QString mobile) {
         result.hashId = value.requiredText("HashId");
         co_return result;
     }
-    const BusinessResponse reg = co_await BusinessWS::client().post(BusinessWS::urls().addForRegister, body, QString());
+    const BusinessResponse reg =
+        co_await BusinessWS::client().post(BusinessWS::urls().addForRegister, body, QString());
     const QJsonObject object = objectValue(reg.value, "OtpRequest");
     const JsonReader value(object, "OtpRequest");
     result.expireTime = value.requiredInt("RemainingTimeToExpire");
@@ -144,7 +153,8 @@ QCoro::Task<ReSendCodeResult> UserRepository::reSendConfirmCode(QString hashId, 
     QVariantMap body;
     body.insert(QStringLiteral("HashId"), hashId);
     body.insert(QStringLiteral("UserName"), userName);
-    const BusinessResponse response = co_await BusinessWS::client().post(BusinessWS::urls().reSendCode, body, QString());
+    const BusinessResponse response =
+        co_await BusinessWS::client().post(BusinessWS::urls().reSendCode, body, QString());
     const QJsonObject object = objectValue(response.value, "ReSendCode");
     const JsonReader value(object, "ReSendCode");
     co_return ReSendCodeResult{value.requiredInt("RemainingTimeToExpire"), value.requiredText("HashId")};
@@ -158,14 +168,16 @@ QCoro::Task<bool> UserRepository::otpConfirm(QString confirmCode, QString hashId
     // No push messaging here: the token is absent and the body cleaning leaves the key out.
     const std::optional<QString> fcm = co_await FirebaseSRV::getFcmToken();
     body.insert(QStringLiteral("Fcm_Token"), fcm ? QVariant(*fcm) : QVariant());
-    const BusinessResponse response = co_await BusinessWS::client().post(BusinessWS::urls().loginWithMobNo, body, QString());
+    const BusinessResponse response =
+        co_await BusinessWS::client().post(BusinessWS::urls().loginWithMobNo, body, QString());
     if (response.isSuccess)
         co_await signInCompletion(response.value);
     co_return response.isSuccess;
 }
 
 QCoro::Task<bool> UserRepository::registerUser(int cityId, QString confirmCode, QString firstName, int gender,
-                                               QString hashId, QString lastName, int levelId, QString userName) {
+                                               QString hashId, QString lastName, int levelId,
+                                               QString userName) {
     const QString password = throwawayPassword();
     QVariantMap body;
     body.insert(QStringLiteral("HashId"), hashId);
@@ -178,7 +190,8 @@ QCoro::Task<bool> UserRepository::registerUser(int cityId, QString confirmCode, 
     body.insert(QStringLiteral("cityId"), cityId);
     body.insert(QStringLiteral("levelId"), levelId);
     body.insert(QStringLiteral("gender"), gender);
-    const BusinessResponse response = co_await BusinessWS::client().post(BusinessWS::urls().confirmAndAddUser, body, QString());
+    const BusinessResponse response =
+        co_await BusinessWS::client().post(BusinessWS::urls().confirmAndAddUser, body, QString());
     if (response.isSuccess)
         co_await signInCompletion(response.value);
     co_return response.isSuccess;
@@ -200,7 +213,8 @@ QCoro::Task<> UserRepository::signInCompletion(const QJsonValue& value) {
 }
 
 QCoro::Task<std::optional<User>> UserRepository::editProfile(int cityId, QString firstName, int gender,
-                                                             QString lastName, int levelId, QString nationalCode) {
+                                                             QString lastName, int levelId,
+                                                             QString nationalCode) {
     const QString token = co_await readAccessToken();
     QVariantMap body;
     body.insert(QStringLiteral("firstName"), firstName);

@@ -41,8 +41,8 @@ public:
     QCoro::Task<OtpRequestResult> otpRequest(QString mobile);
     QCoro::Task<ReSendCodeResult> reSendConfirmCode(QString hashId, QString userName);
     QCoro::Task<bool> otpConfirm(QString confirmCode, QString hashId, QString userName);
-    QCoro::Task<bool> registerUser(int cityId, QString confirmCode, QString firstName, int gender, QString hashId,
-                                   QString lastName, int levelId, QString userName);
+    QCoro::Task<bool> registerUser(int cityId, QString confirmCode, QString firstName, int gender,
+                                   QString hashId, QString lastName, int levelId, QString userName);
     QCoro::Task<std::optional<User>> editProfile(int cityId, QString firstName, int gender, QString lastName,
                                                  int levelId, QString nationalCode);
     QCoro::Task<> logOut();

@@ -1,9 +1,9 @@
 #include "navigation/cubit/app_cubit.h"
 
+#include "base/error_reporter.h"
 #include "data_providers/hive_db/app_box.h"
 #include "domains/app_repository/app_repository.h"
 #include "domains/user_repository/user_repository.h"
-#include "base/error_reporter.h"
 
 namespace nivaro {
 

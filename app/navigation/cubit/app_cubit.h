@@ -35,8 +35,8 @@ public:
     bool hasAccessToVIP() const { return user && user->hasAccessToVIP; }
 
     bool operator==(const AppState& o) const {
-        return localAuthCheck == o.localAuthCheck && jwtAuthCheck == o.jwtAuthCheck && language == o.language &&
-               user == o.user && isKeyboardUp == o.isKeyboardUp;
+        return localAuthCheck == o.localAuthCheck && jwtAuthCheck == o.jwtAuthCheck &&
+               language == o.language && user == o.user && isKeyboardUp == o.isKeyboardUp;
     }
 };
 

@@ -87,7 +87,8 @@ void AppRouter::init(const QString& initialLocation) {
 
 QString AppRouter::defaultLocation() {
     const std::optional<QString> initial = std::exchange(m_initialLocation, std::nullopt);
-    if (initial && !initial->isEmpty() && *initial != QLatin1String("/") && !initial->contains(QLatin1String("/auth")))
+    if (initial && !initial->isEmpty() && *initial != QLatin1String("/") &&
+        !initial->contains(QLatin1String("/auth")))
         return *initial;
     return QStringLiteral("/dashboard");
 }
@@ -208,7 +209,8 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
             if (pushing && before == m_area && !m_ownStack.isEmpty())
                 m_ownStack << pagesFor(r, extra).constLast();
             else
-                m_ownStack = keepShownPages(before == m_area ? m_ownStack : QList<RoutePage>{}, pagesFor(r, extra));
+                m_ownStack =
+                    keepShownPages(before == m_area ? m_ownStack : QList<RoutePage>{}, pagesFor(r, extra));
         }
     }
     m_location = r.location;
@@ -216,10 +218,15 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
     publish();
 }
 
-void AppRouter::go(const QString& location, const QVariant& extra) { show(location, extra, false); }
-void AppRouter::push(const QString& location, const QVariant& extra) { show(location, extra, true); }
+void AppRouter::go(const QString& location, const QVariant& extra) {
+    show(location, extra, false);
+}
+void AppRouter::push(const QString& location, const QVariant& extra) {
+    show(location, extra, true);
+}
 
-void AppRouter::goNamed(const QString& name, const QVariantMap& params, const QVariantMap& query, const QVariant& extra) {
+void AppRouter::goNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
+                        const QVariant& extra) {
     const QString location = locationFor(name, params, query);
     if (location.isEmpty()) {
         qCWarning(lcRouter) << "no route named" << name << "with" << params.keys();
@@ -285,8 +292,9 @@ bool AppRouter::openDeepLink(const QString& link) {
 
 std::optional<QString> AppRouter::parseDeepLink(const QString& link) {
     const QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("nivaro") || !url.host().isEmpty() || !url.userInfo().isEmpty() ||
-        url.port() != -1 || normalizedPath(url.path()) != QLatin1String("/academy"))
+    if (!url.isValid() || url.scheme() != QLatin1String("nivaro") || !url.host().isEmpty() ||
+        !url.userInfo().isEmpty() || url.port() != -1 ||
+        normalizedPath(url.path()) != QLatin1String("/academy"))
         return std::nullopt;
     static const QStringList allowed{QStringLiteral("PaymentRes"), QStringLiteral("ProductId"),
                                      QStringLiteral("ProductType"), QStringLiteral("Force")};

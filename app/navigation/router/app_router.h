@@ -94,10 +94,10 @@ public:
 
     Q_INVOKABLE void go(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void push(const QString& location, const QVariant& extra = {});
-    Q_INVOKABLE void goNamed(const QString& name, const QVariantMap& params = {}, const QVariantMap& query = {},
-                             const QVariant& extra = {});
-    Q_INVOKABLE void pushNamed(const QString& name, const QVariantMap& params = {}, const QVariantMap& query = {},
-                               const QVariant& extra = {});
+    Q_INVOKABLE void goNamed(const QString& name, const QVariantMap& params = {},
+                             const QVariantMap& query = {}, const QVariant& extra = {});
+    Q_INVOKABLE void pushNamed(const QString& name, const QVariantMap& params = {},
+                               const QVariantMap& query = {}, const QVariant& extra = {});
     Q_INVOKABLE bool pop();
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void goBranch(int index);
@@ -120,7 +120,7 @@ public:
     bool navigationBarHidden() const { return hidesNavigationBar(currentPage().fullPattern); }
     int revision() const { return m_revision; }
 
-    Q_INVOKABLE QVariantList pages(int branch) const;   // -1: the area's own stack (sign-in, dialogs)
+    Q_INVOKABLE QVariantList pages(int branch) const; // -1: the area's own stack (sign-in, dialogs)
     QList<RoutePage> stack(int branch) const;
 
 signals:

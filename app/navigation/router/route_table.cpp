@@ -4,10 +4,12 @@
 
 namespace nivaro {
 
-QStringList RouteTable::splitPath(const QString& path) { return path.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
+QStringList RouteTable::splitPath(const QString& path) {
+    return path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+}
 
-int RouteTable::add(const QString& pattern, const QString& screen, RouteArea area, int parent, int branch, bool fade,
-                    bool needsExtra) {
+int RouteTable::add(const QString& pattern, const QString& screen, RouteArea area, int parent, int branch,
+                    bool fade, bool needsExtra) {
     RouteNode n;
     n.pattern = pattern;
     // "Module.Type": the screen's QML type and the feature module (Nivaro.<Module>) that holds it.
@@ -41,28 +43,41 @@ RouteTable::RouteTable() {
     add(QStringLiteral("register"), QStringLiteral("Auth.OtpRegisterPage"), A::Auth, otp, -1, true, true);
 
     // Branch 0: the dashboard.
-    const int d = add(QStringLiteral("/dashboard"), QStringLiteral("Dashboard.DashboardPage"), A::Home, -1, 0);
+    const int d =
+        add(QStringLiteral("/dashboard"), QStringLiteral("Dashboard.DashboardPage"), A::Home, -1, 0);
     add(QStringLiteral("search"), QStringLiteral("Search.SearchPage"), A::Home, d);
     add(QStringLiteral("courses"), QStringLiteral("Catalog.CoursesPage"), A::Home, d);
-    add(QStringLiteral("coursesSection/:SectionId"), QStringLiteral("Catalog.CoursesSectionPage"), A::Home, d);
-    add(QStringLiteral("grade_dashboard/:GradeId"), QStringLiteral("GradeDashboard.GradeDashboardPage"), A::Home, d);
-    const int course = add(QStringLiteral("course/:CourseId"), QStringLiteral("Course.CoursePage"), A::Home, d);
-    add(QStringLiteral("payment/:ProductTypeId/:ProductId"), QStringLiteral("Payment.PaymentPage"), A::Home, course);
-    add(QStringLiteral("course-meeting-booklet/:CourseMeetingId"), QStringLiteral("Course.CourseMeetingBookletPage"), A::Home, course);
-    add(QStringLiteral("Course-meeting-homework/:CourseMeetingId"), QStringLiteral("Course.CourseMeetingHomeworkPage"), A::Home,
+    add(QStringLiteral("coursesSection/:SectionId"), QStringLiteral("Catalog.CoursesSectionPage"), A::Home,
+        d);
+    add(QStringLiteral("grade_dashboard/:GradeId"), QStringLiteral("GradeDashboard.GradeDashboardPage"),
+        A::Home, d);
+    const int course =
+        add(QStringLiteral("course/:CourseId"), QStringLiteral("Course.CoursePage"), A::Home, d);
+    add(QStringLiteral("payment/:ProductTypeId/:ProductId"), QStringLiteral("Payment.PaymentPage"), A::Home,
         course);
-    add(QStringLiteral("Course-meeting-video/:CourseMeetingId"), QStringLiteral("Course.CourseMeetingVideoPage"), A::Home, course);
-    const int quiz = add(QStringLiteral("Course-meeting-quiz/:CourseMeetingId"), QStringLiteral("Course.CourseMeetingQuizPage"),
-                         A::Home, course);
-    add(QStringLiteral("online-meeting-Quiz/:refId"), QStringLiteral("OnlineExam.OnlineExamPage"), A::Home, quiz);
+    add(QStringLiteral("course-meeting-booklet/:CourseMeetingId"),
+        QStringLiteral("Course.CourseMeetingBookletPage"), A::Home, course);
+    add(QStringLiteral("Course-meeting-homework/:CourseMeetingId"),
+        QStringLiteral("Course.CourseMeetingHomeworkPage"), A::Home, course);
+    add(QStringLiteral("Course-meeting-video/:CourseMeetingId"),
+        QStringLiteral("Course.CourseMeetingVideoPage"), A::Home, course);
+    const int quiz = add(QStringLiteral("Course-meeting-quiz/:CourseMeetingId"),
+                         QStringLiteral("Course.CourseMeetingQuizPage"), A::Home, course);
+    add(QStringLiteral("online-meeting-Quiz/:refId"), QStringLiteral("OnlineExam.OnlineExamPage"), A::Home,
+        quiz);
     add(QStringLiteral("booklet-groups"), QStringLiteral("Catalog.BookletGroupsPage"), A::Home, d);
-    add(QStringLiteral("booklet-groups/:SectionId"), QStringLiteral("Catalog.BookletGroupsSectionPage"), A::Home, d);
-    add(QStringLiteral("booklet-group/:BookletGroupId"), QStringLiteral("Groups.BookletGroupPage"), A::Home, d);
+    add(QStringLiteral("booklet-groups/:SectionId"), QStringLiteral("Catalog.BookletGroupsSectionPage"),
+        A::Home, d);
+    add(QStringLiteral("booklet-group/:BookletGroupId"), QStringLiteral("Groups.BookletGroupPage"), A::Home,
+        d);
     add(QStringLiteral("question-groups"), QStringLiteral("Catalog.QuestionGroupsPage"), A::Home, d);
-    add(QStringLiteral("question-groups/:SectionId"), QStringLiteral("Catalog.QuestionGroupsSectionPage"), A::Home, d);
-    add(QStringLiteral("question-group/:QuestionGroupId"), QStringLiteral("Groups.QuestionGroupPage"), A::Home, d);
+    add(QStringLiteral("question-groups/:SectionId"), QStringLiteral("Catalog.QuestionGroupsSectionPage"),
+        A::Home, d);
+    add(QStringLiteral("question-group/:QuestionGroupId"), QStringLiteral("Groups.QuestionGroupPage"),
+        A::Home, d);
     add(QStringLiteral("exam-groups"), QStringLiteral("Catalog.ExamGroupsPage"), A::Home, d);
-    add(QStringLiteral("exam-groups/:SectionId"), QStringLiteral("Catalog.ExamGroupsSectionPage"), A::Home, d);
+    add(QStringLiteral("exam-groups/:SectionId"), QStringLiteral("Catalog.ExamGroupsSectionPage"), A::Home,
+        d);
     const int exam = add(QStringLiteral("exam/:examId"), QStringLiteral("Exam.ExamPage"), A::Home, d);
     add(QStringLiteral("online-exam/:refId"), QStringLiteral("OnlineExam.OnlineExamPage"), A::Home, exam);
     add(QStringLiteral("videos"), QStringLiteral("Catalog.VideosPage"), A::Home, d);
@@ -74,22 +89,30 @@ RouteTable::RouteTable() {
     add(QStringLiteral("/Favorites"), QStringLiteral("Favorites.FavoritesPage"), A::Home, -1, 1);
 
     // Branch 2: the academy.
-    const int academy = add(QStringLiteral("/academy"), QStringLiteral("Academy.AcademyPage"), A::Home, -1, 2);
-    const int myBooklets = add(QStringLiteral("my-booklets"), QStringLiteral("MyLists.MyBookletsPage"), A::Home, academy);
-    add(QStringLiteral("CourseBooklets/:courseBookletsId"), QStringLiteral("Course.CourseBookletsPage"), A::Home, myBooklets);
+    const int academy =
+        add(QStringLiteral("/academy"), QStringLiteral("Academy.AcademyPage"), A::Home, -1, 2);
+    const int myBooklets =
+        add(QStringLiteral("my-booklets"), QStringLiteral("MyLists.MyBookletsPage"), A::Home, academy);
+    add(QStringLiteral("CourseBooklets/:courseBookletsId"), QStringLiteral("Course.CourseBookletsPage"),
+        A::Home, myBooklets);
     add(QStringLiteral("my-courses"), QStringLiteral("MyLists.MyCoursesPage"), A::Home, academy);
     add(QStringLiteral("my-Exams"), QStringLiteral("MyLists.MyExamsPage"), A::Home, academy);
-    const int myHomework = add(QStringLiteral("my-Homework"), QStringLiteral("MyLists.MyHomeworksPage"), A::Home, academy);
+    const int myHomework =
+        add(QStringLiteral("my-Homework"), QStringLiteral("MyLists.MyHomeworksPage"), A::Home, academy);
     const int courseHomeworks = add(QStringLiteral("course-Homeworks/:courseHomeworksId"),
                                     QStringLiteral("Course.CourseHomeworksPage"), A::Home, myHomework);
-    add(QStringLiteral("homework/:homeworkId"), QStringLiteral("Homework.HomeworkPage"), A::Home, courseHomeworks);
-    const int myQuiz = add(QStringLiteral("my-quiz"), QStringLiteral("MyLists.MyQuizzesPage"), A::Home, academy);
-    const int courseQuizzes = add(QStringLiteral("course-Quizzes/:courseQuizzesId"), QStringLiteral("Course.CourseQuizzesPage"),
-                                  A::Home, myQuiz);
-    add(QStringLiteral("online-Quiz/:refId"), QStringLiteral("OnlineExam.OnlineExamPage"), A::Home, courseQuizzes);
+    add(QStringLiteral("homework/:homeworkId"), QStringLiteral("Homework.HomeworkPage"), A::Home,
+        courseHomeworks);
+    const int myQuiz =
+        add(QStringLiteral("my-quiz"), QStringLiteral("MyLists.MyQuizzesPage"), A::Home, academy);
+    const int courseQuizzes = add(QStringLiteral("course-Quizzes/:courseQuizzesId"),
+                                  QStringLiteral("Course.CourseQuizzesPage"), A::Home, myQuiz);
+    add(QStringLiteral("online-Quiz/:refId"), QStringLiteral("OnlineExam.OnlineExamPage"), A::Home,
+        courseQuizzes);
 
     // Branch 3: the profile.
-    const int profile = add(QStringLiteral("/profile"), QStringLiteral("Profile.ProfilePage"), A::Home, -1, 3);
+    const int profile =
+        add(QStringLiteral("/profile"), QStringLiteral("Profile.ProfilePage"), A::Home, -1, 3);
     add(QStringLiteral("transaction"), QStringLiteral("Transaction.TransactionPage"), A::Home, profile);
 
     // Dialogs and sheets shown through the router.

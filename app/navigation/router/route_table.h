@@ -15,15 +15,15 @@ enum class RouteArea { Auth, Home, WebDialog, WebBtms, Error };
 // pattern below its parent's path.
 struct RouteNode {
     QString pattern;
-    QString screen;           // QML type of the screen
-    QString module;           // QML module that holds it, e.g. "Nivaro.Catalog"
+    QString screen; // QML type of the screen
+    QString module; // QML module that holds it, e.g. "Nivaro.Catalog"
     QString fullPattern;
     RouteArea area = RouteArea::Home;
-    int branch = -1;          // home-shell branch (0..3), or -1
-    bool fade = false;        // the sign-in shell's fade transition page
-    bool needsExtra = false;  // lands on "/auth/otp" when opened without an extra value
+    int branch = -1;         // home-shell branch (0..3), or -1
+    bool fade = false;       // the sign-in shell's fade transition page
+    bool needsExtra = false; // lands on "/auth/otp" when opened without an extra value
     int parent = -1;
-    QStringList segments;     // of fullPattern
+    QStringList segments; // of fullPattern
 };
 
 // The route table in matching order (depth first, parents before children).

@@ -38,7 +38,8 @@ class LinuxOpener : public SystemOpener {
 public:
     bool canOpen(const QUrl& url) const override {
         const QString scheme = url.scheme();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"))
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+            scheme == QLatin1String("file"))
             return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
         // Other schemes open only when the desktop names a handler for them.
         const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -59,10 +60,18 @@ public:
 
 } // namespace
 
-std::unique_ptr<DeviceIdentity> createNativeDeviceIdentity() { return std::make_unique<LinuxDeviceIdentity>(); }
-std::unique_ptr<SystemOpener> createNativeOpener() { return std::make_unique<LinuxOpener>(); }
+std::unique_ptr<DeviceIdentity> createNativeDeviceIdentity() {
+    return std::make_unique<LinuxDeviceIdentity>();
+}
+std::unique_ptr<SystemOpener> createNativeOpener() {
+    return std::make_unique<LinuxOpener>();
+}
 // No portal-free native chooser or share sheet without a widget stack: the interface shows its own.
-std::unique_ptr<FileChooser> createNativeFileChooser() { return createDialogFileChooser(); }
-std::unique_ptr<ShareSheet> createNativeShareSheet() { return createDialogShareSheet(); }
+std::unique_ptr<FileChooser> createNativeFileChooser() {
+    return createDialogFileChooser();
+}
+std::unique_ptr<ShareSheet> createNativeShareSheet() {
+    return createDialogShareSheet();
+}
 
 } // namespace nivaro

@@ -8,10 +8,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
 #include <commdlg.h>
 #include <shellapi.h>
 #include <shlwapi.h>
+#include <windows.h>
 
 namespace nivaro {
 
@@ -22,8 +22,8 @@ public:
     QString machineId() const override {
         wchar_t buffer[256] = {};
         DWORD size = sizeof(buffer);
-        const LSTATUS status = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\SQMClient", L"MachineId",
-                                            RRF_RT_REG_SZ, nullptr, buffer, &size);
+        const LSTATUS status = RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\SQMClient",
+                                            L"MachineId", RRF_RT_REG_SZ, nullptr, buffer, &size);
         if (status != ERROR_SUCCESS)
             return {};
         return QString::fromWCharArray(buffer);
@@ -41,7 +41,8 @@ class WindowsOpener : public SystemOpener {
 public:
     bool canOpen(const QUrl& url) const override {
         const QString scheme = url.scheme();
-        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"))
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+            scheme == QLatin1String("file"))
             return true;
         const std::wstring protocol = scheme.toStdWString();
         DWORD length = 0;
@@ -50,8 +51,9 @@ public:
         return hr == S_FALSE || hr == S_OK;
     }
     bool open(const QUrl& url) override {
-        const std::wstring target = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()).toStdWString()
-                                                      : url.toString(QUrl::FullyEncoded).toStdWString();
+        const std::wstring target = url.isLocalFile()
+                                        ? QDir::toNativeSeparators(url.toLocalFile()).toStdWString()
+                                        : url.toString(QUrl::FullyEncoded).toStdWString();
         const auto result = reinterpret_cast<INT_PTR>(
             ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
         return result > 32;
@@ -87,10 +89,18 @@ public:
 
 } // namespace
 
-std::unique_ptr<DeviceIdentity> createNativeDeviceIdentity() { return std::make_unique<WindowsDeviceIdentity>(); }
-std::unique_ptr<SystemOpener> createNativeOpener() { return std::make_unique<WindowsOpener>(); }
-std::unique_ptr<FileChooser> createNativeFileChooser() { return std::make_unique<WindowsFileChooser>(); }
+std::unique_ptr<DeviceIdentity> createNativeDeviceIdentity() {
+    return std::make_unique<WindowsDeviceIdentity>();
+}
+std::unique_ptr<SystemOpener> createNativeOpener() {
+    return std::make_unique<WindowsOpener>();
+}
+std::unique_ptr<FileChooser> createNativeFileChooser() {
+    return std::make_unique<WindowsFileChooser>();
+}
 // The system share sheet needs WinRT and a packaged app; the interface shows its own dialog.
-std::unique_ptr<ShareSheet> createNativeShareSheet() { return createDialogShareSheet(); }
+std::unique_ptr<ShareSheet> createNativeShareSheet() {
+    return createDialogShareSheet();
+}
 
 } // namespace nivaro

@@ -67,7 +67,8 @@ TextInputFormatter lengthLimit(int maxLength) {
 
 } // namespace
 
-TextEditingValue Formatter::persianDigitToEnglish(const TextEditingValue& oldValue, const TextEditingValue& newValue) {
+TextEditingValue Formatter::persianDigitToEnglish(const TextEditingValue& oldValue,
+                                                  const TextEditingValue& newValue) {
     // The inserted part is what the edit added to the previous text.
     QString inserted = newValue.text;
     if (!oldValue.text.isEmpty())
@@ -106,8 +107,21 @@ bool Formatter::isLetter(char32_t c) {
     if (c >= 0x064B && c <= 0x0651)
         return true;
     switch (c) {
-    case 0x0641: case 0x0642: case 0x0644: case 0x0645: case 0x0646: case 0x0647: case 0x0648: case 0x064A:
-    case 0x067E: case 0x0686: case 0x0698: case 0x06A9: case 0x06AF: case 0x06C0: case 0x06CC:
+    case 0x0641:
+    case 0x0642:
+    case 0x0644:
+    case 0x0645:
+    case 0x0646:
+    case 0x0647:
+    case 0x0648:
+    case 0x064A:
+    case 0x067E:
+    case 0x0686:
+    case 0x0698:
+    case 0x06A9:
+    case 0x06AF:
+    case 0x06C0:
+    case 0x06CC:
         return true;
     default:
         return false;
@@ -119,7 +133,9 @@ const QList<TextInputFormatter>& Formatter::perDigitToEng() {
     return list;
 }
 
-QList<TextInputFormatter> Formatter::number(int maxLength) { return {allowDigits(), lengthLimit(maxLength)}; }
+QList<TextInputFormatter> Formatter::number(int maxLength) {
+    return {allowDigits(), lengthLimit(maxLength)};
+}
 
 const QList<TextInputFormatter>& Formatter::mobileNumber() {
     static const QList<TextInputFormatter> list = [] {
@@ -131,8 +147,9 @@ const QList<TextInputFormatter>& Formatter::mobileNumber() {
 }
 
 QList<TextInputFormatter> Formatter::letter() {
-    return {[](const TextEditingValue&, const TextEditingValue& v) { return keepOnly(v, &Formatter::isLetter); },
-            lengthLimit(50)};
+    return {
+        [](const TextEditingValue&, const TextEditingValue& v) { return keepOnly(v, &Formatter::isLetter); },
+        lengthLimit(50)};
 }
 
 TextEditingValue Formatter::apply(const QList<TextInputFormatter>& filters, const TextEditingValue& oldValue,

@@ -19,8 +19,8 @@ struct TextEditingValue {
 };
 
 // One input filter: gets the field's previous value and the proposed one, returns what to keep.
-using TextInputFormatter = std::function<TextEditingValue(const TextEditingValue& oldValue,
-                                                          const TextEditingValue& newValue)>;
+using TextInputFormatter =
+    std::function<TextEditingValue(const TextEditingValue& oldValue, const TextEditingValue& newValue)>;
 
 // Input filters shared by the text fields. A field applies its list in order on every edit.
 class Formatter {
@@ -38,8 +38,10 @@ public:
                                   const TextEditingValue& newValue);
 
     // The single steps, exposed for tests and for the QML bridge.
-    static TextEditingValue persianDigitToEnglish(const TextEditingValue& oldValue, const TextEditingValue& newValue);
-    static TextEditingValue mobileNumberRule(const TextEditingValue& oldValue, const TextEditingValue& newValue);
+    static TextEditingValue persianDigitToEnglish(const TextEditingValue& oldValue,
+                                                  const TextEditingValue& newValue);
+    static TextEditingValue mobileNumberRule(const TextEditingValue& oldValue,
+                                             const TextEditingValue& newValue);
     static bool isLetter(char32_t c);
 };
 

@@ -44,10 +44,20 @@ QString FormatterBridge::filter(const QString& name, const QString& oldText, con
     return newText;
 }
 
-QString FormatterBridge::charInjector(const QString& text) const { return Convertor::charInjector(text); }
-QString FormatterBridge::priceToText(const QString& text) const { return Convertor::priceToText(text); }
-QString FormatterBridge::byteToText(qint64 bytes) const { return Convertor::byteToText(bytes); }
-QString FormatterBridge::gregorianToJalali(const QString& text) const { return Convertor::gregorianToJalali(text); }
-bool FormatterBridge::isMobileNumber(const QString& number) const { return Validator::mobileNumber(number); }
+QString FormatterBridge::charInjector(const QString& text) const {
+    return Convertor::charInjector(text);
+}
+QString FormatterBridge::priceToText(const QString& text) const {
+    return Convertor::priceToText(text);
+}
+QString FormatterBridge::byteToText(qint64 bytes) const {
+    return Convertor::byteToText(bytes);
+}
+QString FormatterBridge::gregorianToJalali(const QString& text) const {
+    return Convertor::gregorianToJalali(text);
+}
+bool FormatterBridge::isMobileNumber(const QString& number) const {
+    return Validator::mobileNumber(number);
+}
 
 } // namespace nivaro

@@ -44,9 +44,17 @@ Localization* Localization::create(QQmlEngine*, QJSEngine*) {
 
 const QList<AppLanguage>& Localization::languages() {
     static const QList<AppLanguage> table{
-        {1, QStringLiteral("en"), QStringLiteral("English"), {QStringLiteral("Outfit"), QStringLiteral("Outfit")}, false,
+        {1,
+         QStringLiteral("en"),
+         QStringLiteral("English"),
+         {QStringLiteral("Outfit"), QStringLiteral("Outfit")},
+         false,
          QLocale(QLocale::English, QLocale::UnitedStates)},
-        {2, QStringLiteral("fa"), QStringLiteral("فارسی"), {QStringLiteral("IranSans"), QStringLiteral("IranYekan")}, true,
+        {2,
+         QStringLiteral("fa"),
+         QStringLiteral("فارسی"),
+         {QStringLiteral("IranSans"), QStringLiteral("IranYekan")},
+         true,
          QLocale(QLocale::Persian, QLocale::Iran)},
     };
     return table;
@@ -100,7 +108,8 @@ void Localization::changeMode(int id) {
     AppLanguage taken;
     if (id != 0) {
         const auto& table = languages();
-        const auto it = std::find_if(table.begin(), table.end(), [id](const AppLanguage& l) { return l.id == id; });
+        const auto it =
+            std::find_if(table.begin(), table.end(), [id](const AppLanguage& l) { return l.id == id; });
         if (it == table.end())
             throw StateError(QStringLiteral("Bad state: No element"));
         setFollowSystem(false);

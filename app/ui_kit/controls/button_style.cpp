@@ -15,7 +15,9 @@
 namespace nivaro {
 
 namespace {
-QColor hex(const char* v) { return QColor(QLatin1String(v)); }
+QColor hex(const char* v) {
+    return QColor(QLatin1String(v));
+}
 
 // Reads the markup without loading anything it refers to (style sheets, local files).
 class InertDocument : public QTextDocument {
@@ -112,41 +114,63 @@ ButtonMetrics UiKitStyle::metrics(int size) const {
 
 QColor UiKitStyle::buttonFill(int color) const {
     switch (color) {
-    case ButtonColor::Secondary: return Theme::secondary().color;
-    case ButtonColor::Neutral: return hex("#0C0C0C");
-    case ButtonColor::SuccessPrimary: return Theme::success().color;
-    case ButtonColor::SuccessSecondary: return hex("#BFFEEA");
-    case ButtonColor::ErrorPrimary: return hex("#ED2E2E");
-    case ButtonColor::ErrorSecondary: return hex("#FCE8E8");
-    default: return Theme::primary().color;
+    case ButtonColor::Secondary:
+        return Theme::secondary().color;
+    case ButtonColor::Neutral:
+        return hex("#0C0C0C");
+    case ButtonColor::SuccessPrimary:
+        return Theme::success().color;
+    case ButtonColor::SuccessSecondary:
+        return hex("#BFFEEA");
+    case ButtonColor::ErrorPrimary:
+        return hex("#ED2E2E");
+    case ButtonColor::ErrorSecondary:
+        return hex("#FCE8E8");
+    default:
+        return Theme::primary().color;
     }
 }
 
 QColor UiKitStyle::buttonText(int color) const {
     switch (color) {
-    case ButtonColor::Neutral: return hex("#F9F9F9");
-    case ButtonColor::SuccessPrimary: return hex("#BFFEEA");
-    case ButtonColor::SuccessSecondary: return Theme::success().color;
-    case ButtonColor::ErrorPrimary: return hex("#FCE8E8");
-    case ButtonColor::ErrorSecondary: return hex("#ED2E2E");
-    default: return hex("#FDFDFD");
+    case ButtonColor::Neutral:
+        return hex("#F9F9F9");
+    case ButtonColor::SuccessPrimary:
+        return hex("#BFFEEA");
+    case ButtonColor::SuccessSecondary:
+        return Theme::success().color;
+    case ButtonColor::ErrorPrimary:
+        return hex("#FCE8E8");
+    case ButtonColor::ErrorSecondary:
+        return hex("#ED2E2E");
+    default:
+        return hex("#FDFDFD");
     }
 }
 
 QColor UiKitStyle::outlinedColor(int color) const {
     switch (color) {
-    case ButtonColor::Secondary: return hex("#94F1FF");
-    case ButtonColor::Neutral: return hex("#0C0C0C");
-    case ButtonColor::SuccessPrimary: return hex("#00BA88");
-    case ButtonColor::SuccessSecondary: return hex("#BFFEEA");
-    case ButtonColor::ErrorPrimary: return hex("#ED2E2E");
-    case ButtonColor::ErrorSecondary: return hex("#FCE8E8");
-    default: return Theme::primary().color;
+    case ButtonColor::Secondary:
+        return hex("#94F1FF");
+    case ButtonColor::Neutral:
+        return hex("#0C0C0C");
+    case ButtonColor::SuccessPrimary:
+        return hex("#00BA88");
+    case ButtonColor::SuccessSecondary:
+        return hex("#BFFEEA");
+    case ButtonColor::ErrorPrimary:
+        return hex("#ED2E2E");
+    case ButtonColor::ErrorSecondary:
+        return hex("#FCE8E8");
+    default:
+        return Theme::primary().color;
     }
 }
 
 // A text button is drawn in the colour a filled button of the same kind is filled with.
-QColor UiKitStyle::textButtonColor(int color) const { return buttonFill(color); }
+QColor UiKitStyle::textButtonColor(int color) const {
+    return buttonFill(color);
+}
 
 double UiKitStyle::disabledOpacity(const QString& kind) const {
     if (kind == QLatin1String("outlined"))
@@ -158,71 +182,100 @@ double UiKitStyle::disabledOpacity(const QString& kind) const {
 
 int UiKitStyle::shadowOffset(int shadow) const {
     switch (shadow) {
-    case CardShadow::Small: return 6;
-    case CardShadow::Medium: return 20;
-    case CardShadow::Large: return 25;
-    default: return 0;
+    case CardShadow::Small:
+        return 6;
+    case CardShadow::Medium:
+        return 20;
+    case CardShadow::Large:
+        return 25;
+    default:
+        return 0;
     }
 }
 
 int UiKitStyle::shadowBlur(int shadow) const {
     switch (shadow) {
-    case CardShadow::Small: return 10;
-    case CardShadow::Medium: return 30;
-    case CardShadow::Large: return 60;
-    default: return 0;
+    case CardShadow::Small:
+        return 10;
+    case CardShadow::Medium:
+        return 30;
+    case CardShadow::Large:
+        return 60;
+    default:
+        return 0;
     }
 }
 
 QColor UiKitStyle::borderColor(int border) const {
     switch (border) {
-    case CardBorder::Primary: return Theme::primary().color;
-    case CardBorder::Light: return Theme::outlineLight();
-    case CardBorder::Medium: return Theme::outlineMedium();
-    case CardBorder::Bold: return Theme::outlineBold();
-    default: return QColor(Qt::transparent);
+    case CardBorder::Primary:
+        return Theme::primary().color;
+    case CardBorder::Light:
+        return Theme::outlineLight();
+    case CardBorder::Medium:
+        return Theme::outlineMedium();
+    case CardBorder::Bold:
+        return Theme::outlineBold();
+    default:
+        return QColor(Qt::transparent);
     }
 }
 
 double UiKitStyle::borderWidth(int border) const {
     switch (border) {
     case CardBorder::Primary:
-    case CardBorder::Light: return 1;
-    case CardBorder::Medium: return 1.5;
-    case CardBorder::Bold: return 2;
-    default: return 0;
+    case CardBorder::Light:
+        return 1;
+    case CardBorder::Medium:
+        return 1.5;
+    case CardBorder::Bold:
+        return 2;
+    default:
+        return 0;
     }
 }
 
 QColor UiKitStyle::badgeFill(int badgeColor) const {
     switch (badgeColor) {
-    case BadgeColor::Warning: return hex("#94F1FF");
-    case BadgeColor::Error: return hex("#FCE8E8");
-    default: return hex("#BFFEEA");
+    case BadgeColor::Warning:
+        return hex("#94F1FF");
+    case BadgeColor::Error:
+        return hex("#FCE8E8");
+    default:
+        return hex("#BFFEEA");
     }
 }
 
 QColor UiKitStyle::badgeCount(int badgeColor) const {
     switch (badgeColor) {
-    case BadgeColor::Warning: return hex("#003037");
-    case BadgeColor::Error: return Theme::error().color;
-    default: return Theme::success().color;
+    case BadgeColor::Warning:
+        return hex("#003037");
+    case BadgeColor::Error:
+        return Theme::error().color;
+    default:
+        return Theme::success().color;
     }
 }
 
 QColor UiKitStyle::snackColor(int type) const {
     switch (type) {
-    case SnackType::Error: return Theme::error().color;
-    case SnackType::Success: return Theme::success().color;
-    default: return Theme::warning().color;
+    case SnackType::Error:
+        return Theme::error().color;
+    case SnackType::Success:
+        return Theme::success().color;
+    default:
+        return Theme::warning().color;
     }
 }
 
 QColor UiKitStyle::snackTrack(int type) const {
     switch (type) {
-    case SnackType::Error: return Theme::error().light;
-    case SnackType::Success: return Theme::success().light;
-    default: return Theme::warning().light;
+    case SnackType::Error:
+        return Theme::error().light;
+    case SnackType::Success:
+        return Theme::success().light;
+    default:
+        return Theme::warning().light;
     }
 }
 

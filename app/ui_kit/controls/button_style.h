@@ -47,7 +47,8 @@ public:
     Q_INVOKABLE static QString tint(const QColor& color, const QString& path) {
         if (path.isEmpty())
             return {};
-        return QStringLiteral("image://tint/") + color.name(QColor::HexRgb).mid(1).toUpper() + QLatin1Char('/') + path;
+        return QStringLiteral("image://tint/") + color.name(QColor::HexRgb).mid(1).toUpper() +
+               QLatin1Char('/') + path;
     }
 
     // Markup for a Text that is meant to render it, with every picture and background that is not

@@ -50,6 +50,8 @@ NetworkImages* NetworkImages::create(QQmlEngine*, QJSEngine*) {
     return the;
 }
 
-QUrl NetworkImages::placeholderUrl() { return QUrl(QStringLiteral(NIVARO_PLACEHOLDER_IMAGE_URL)); }
+QUrl NetworkImages::placeholderUrl() {
+    return QUrl(QStringLiteral(NIVARO_PLACEHOLDER_IMAGE_URL));
+}
 
 } // namespace nivaro

@@ -11,7 +11,8 @@ bool PressGate::automatic() const {
 
 void PressGate::setGiven(const QVariant& value) {
     const bool wasAutomatic = automatic();
-    const bool sameValue = !wasAutomatic && value.typeId() == QMetaType::Bool && value.toBool() == m_given.toBool();
+    const bool sameValue =
+        !wasAutomatic && value.typeId() == QMetaType::Bool && value.toBool() == m_given.toBool();
     m_given = value;
     if (!automatic())
         setLoading(m_given.toBool());

@@ -21,10 +21,13 @@ public:
     static SelectBoxRules* create(QQmlEngine*, QJSEngine*);
 
     // `items` is a list of {title, value} maps.
-    static QString summary(const QVariantList& items, const QVariantList& selected, bool multiSelect, bool allSelected);
-    static bool shownSelected(const QVariant& value, const QVariantList& selected, bool multiSelect, bool allSelected);
+    static QString summary(const QVariantList& items, const QVariantList& selected, bool multiSelect,
+                           bool allSelected);
+    static bool shownSelected(const QVariant& value, const QVariantList& selected, bool multiSelect,
+                              bool allSelected);
     static QVariantList tapSelectAll(const QVariantList& items, bool allSelected);
-    static QVariantList tapItem(const QVariant& value, const QVariantList& selected, bool multiSelect, bool allSelected);
+    static QVariantList tapItem(const QVariant& value, const QVariantList& selected, bool multiSelect,
+                                bool allSelected);
 
     Q_INVOKABLE QString summaryText(const QVariantList& items, const QVariantList& selected, bool multiSelect,
                                     bool allSelected, const QString& languageCode) const {

@@ -40,7 +40,9 @@ void SnackBar::show(const QString& message, int type) {
     emit shown(message, type);
 }
 
-void SnackBar::clearPending() { m_pending.clear(); }
+void SnackBar::clearPending() {
+    m_pending.clear();
+}
 
 void SnackBar::attachHost() {
     ++m_hosts;

@@ -10,8 +10,10 @@ namespace nivaro {
 
 QStringList bundledFontFiles() {
     return {
-        QStringLiteral(":/assets/fonts/Vazirmatn-ExtraLight.ttf"), QStringLiteral(":/assets/fonts/Vazirmatn-Regular.ttf"),
-        QStringLiteral(":/assets/fonts/Vazirmatn-Medium.ttf"),     QStringLiteral(":/assets/fonts/Vazirmatn-Bold.ttf"),
+        QStringLiteral(":/assets/fonts/Vazirmatn-ExtraLight.ttf"),
+        QStringLiteral(":/assets/fonts/Vazirmatn-Regular.ttf"),
+        QStringLiteral(":/assets/fonts/Vazirmatn-Medium.ttf"),
+        QStringLiteral(":/assets/fonts/Vazirmatn-Bold.ttf"),
         QStringLiteral(":/assets/fonts/outfit-latin-200-normal.woff"),
         QStringLiteral(":/assets/fonts/outfit-latin-400-normal.woff"),
         QStringLiteral(":/assets/fonts/outfit-latin-500-normal.woff"),

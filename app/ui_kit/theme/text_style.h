@@ -14,7 +14,24 @@ namespace nivaro {
 namespace TextType {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value { None = -1, H1, H2, H3, H4, H5, H6, BodyXl, BodyLg, BodyMd, BodySm, ButtonLg, ButtonMd, CaptionLg, CaptionMd, CaptionSm };
+enum Value {
+    None = -1,
+    H1,
+    H2,
+    H3,
+    H4,
+    H5,
+    H6,
+    BodyXl,
+    BodyLg,
+    BodyMd,
+    BodySm,
+    ButtonLg,
+    ButtonMd,
+    CaptionLg,
+    CaptionMd,
+    CaptionSm
+};
 Q_ENUM_NS(Value)
 } // namespace TextType
 
@@ -65,7 +82,8 @@ public:
     static int sizePixels(int size);
     static int weightValue(int weight);
     static QString family(int font, const QString& activeLanguageFirstFamily);
-    static ResolvedTextStyle resolve(int type, int size, int weight, int font, const QString& activeLanguageFirstFamily);
+    static ResolvedTextStyle resolve(int type, int size, int weight, int font,
+                                     const QString& activeLanguageFirstFamily);
 
     // The bindings pass the active family in, so a language switch re-evaluates them.
     Q_INVOKABLE nivaro::ResolvedTextStyle style(int type, int size, int weight, int font,

@@ -12,7 +12,9 @@ Q_LOGGING_CATEGORY(lcTheme, "nivaro.theme")
 namespace nivaro {
 
 namespace {
-QColor hex(const char* value) { return QColor(QLatin1String(value)); }
+QColor hex(const char* value) {
+    return QColor(QLatin1String(value));
+}
 
 QList<QColor> hexList(std::initializer_list<const char*> values) {
     QList<QColor> out;
@@ -31,22 +33,29 @@ bool systemPaletteIsDark() {
 } // namespace
 
 RoleColorPallet Theme::primary() {
-    return {hex("#17A2B8"),
-            hexList({"#17A2B8", "#108B9E", "#108B9E", "#005664", "#00404A", "#003037", "#002025", "#001215", "#07C2E0",
-                     "#00CCEB", "#03D3F2", "#29D4EE", "#3DE0F9", "#6DECFF", "#94F1FF", "#BDF6FF"})};
+    return {hex("#17A2B8"), hexList({"#17A2B8", "#108B9E", "#108B9E", "#005664", "#00404A", "#003037",
+                                     "#002025", "#001215", "#07C2E0", "#00CCEB", "#03D3F2", "#29D4EE",
+                                     "#3DE0F9", "#6DECFF", "#94F1FF", "#BDF6FF"})};
 }
 
 RoleColorPallet Theme::secondary() {
-    return {hex("#FDB624"),
-            hexList({"#FDAB04", "#DF9702", "#BF8102", "#9F6C01", "#7F5601", "#7F5601", "#5F4101", "#402B01", "#FDBE3C",
-                     "#FDC655", "#FECE6D", "#FED685", "#FEDF9E", "#FEE7B6", "#FFEFCE", "#FFF7E7"})};
+    return {hex("#FDB624"), hexList({"#FDAB04", "#DF9702", "#BF8102", "#9F6C01", "#7F5601", "#7F5601",
+                                     "#5F4101", "#402B01", "#FDBE3C", "#FDC655", "#FECE6D", "#FED685",
+                                     "#FEDF9E", "#FEE7B6", "#FFEFCE", "#FFF7E7"})};
 }
 
-StatusColorPallet Theme::error() { return {hex("#C30000"), hex("#ED2E2E"), hex("#FCE8E8")}; }
-StatusColorPallet Theme::warning() { return {hex("#E2B93B"), hex("#DEB53A"), hex("#FFF8E1")}; }
-StatusColorPallet Theme::success() { return {hex("#00966D"), hex("#00BA88"), hex("#BFFEEA")}; }
+StatusColorPallet Theme::error() {
+    return {hex("#C30000"), hex("#ED2E2E"), hex("#FCE8E8")};
+}
+StatusColorPallet Theme::warning() {
+    return {hex("#E2B93B"), hex("#DEB53A"), hex("#FFF8E1")};
+}
+StatusColorPallet Theme::success() {
+    return {hex("#00966D"), hex("#00BA88"), hex("#BFFEEA")};
+}
 
-Theme::Theme(BrightnessProvider platformDark, QObject* parent) : QObject(parent), m_platformDark(std::move(platformDark)) {
+Theme::Theme(BrightnessProvider platformDark, QObject* parent)
+    : QObject(parent), m_platformDark(std::move(platformDark)) {
     if (!m_platformDark)
         m_platformDark = systemPaletteIsDark;
     m_poll.setInterval(pollIntervalMs);

@@ -13,9 +13,7 @@ Q_LOGGING_CATEGORY(lcWindow, "nivaro.window")
 namespace nivaro {
 
 WindowFrame::WindowFrame(QObject* parent) : QObject(parent) {
-    exitProcess = [](int code) {
-        QCoreApplication::exit(code);
-    };
+    exitProcess = [](int code) { QCoreApplication::exit(code); };
 }
 
 WindowFrame* WindowFrame::instance() {
@@ -65,7 +63,9 @@ void WindowFrame::runReadyAction() {
     emit windowReady();
 }
 
-bool WindowFrame::maximized() const { return m_window && (m_window->windowStates() & Qt::WindowMaximized); }
+bool WindowFrame::maximized() const {
+    return m_window && (m_window->windowStates() & Qt::WindowMaximized);
+}
 
 void WindowFrame::startSystemMove() {
     if (m_window)

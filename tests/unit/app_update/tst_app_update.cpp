@@ -1,5 +1,5 @@
-#include "domains/app_repository/app_update.h"
 #include "base/errors.h"
+#include "domains/app_repository/app_update.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -11,8 +11,7 @@ using namespace nivaro;
 
 namespace {
 // QCoro's waitFor does not hand a failure back; this wrapper catches it inside the task.
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T> task) {
+template <typename T> std::exception_ptr failureOf(QCoro::Task<T> task) {
     std::exception_ptr failure;
     QCoro::waitFor([&]() -> QCoro::Task<> {
         try {
@@ -47,7 +46,8 @@ private slots:
     void initTestCase() {
         m_server.route(QStringLiteral("/apps/version.json"), [this](const QHttpServerRequest& request) {
             m_authorization = request.value("Authorization");
-            return QHttpServerResponse("application/json", m_body, QHttpServerResponder::StatusCode(m_status));
+            return QHttpServerResponse("application/json", m_body,
+                                       QHttpServerResponder::StatusCode(m_status));
         });
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(m_port != 0);
@@ -57,18 +57,24 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("known");
         QTest::addColumn<bool>("force");
-        QTest::newRow("optional") << QByteArray("{\"isForce\":false,\"latestVersion\":\"1.4.10\",\"apkUrl\":\"a\",\"winUrl\":\"https://x/w\"}")
+        QTest::newRow("optional") << QByteArray("{\"isForce\":false,\"latestVersion\":\"1.4.10\",\"apkUrl\":"
+                                                "\"a\",\"winUrl\":\"https://x/w\"}")
                                   << true << false;
-        QTest::newRow("forced") << QByteArray("{\"isForce\":true,\"latestVersion\":\"2.0.0\",\"apkUrl\":\"\",\"winUrl\":\"w\"}") << true
-                                << true;
-        QTest::newRow("missing winUrl") << QByteArray("{\"isForce\":true,\"latestVersion\":\"2.0.0\",\"apkUrl\":\"\"}") << false
-                                        << false;
-        QTest::newRow("isForce as text") << QByteArray("{\"isForce\":\"true\",\"latestVersion\":\"2.0.0\",\"apkUrl\":\"\",\"winUrl\":\"w\"}")
-                                         << false << false;
-        QTest::newRow("apkUrl null") << QByteArray("{\"isForce\":false,\"latestVersion\":\"2.0.0\",\"apkUrl\":null,\"winUrl\":\"w\"}")
-                                     << false << false;
-        QTest::newRow("two-part version") << QByteArray("{\"isForce\":true,\"latestVersion\":\"2.0\",\"apkUrl\":\"\",\"winUrl\":\"w\"}")
-                                          << false << false;
+        QTest::newRow("forced")
+            << QByteArray("{\"isForce\":true,\"latestVersion\":\"2.0.0\",\"apkUrl\":\"\",\"winUrl\":\"w\"}")
+            << true << true;
+        QTest::newRow("missing winUrl")
+            << QByteArray("{\"isForce\":true,\"latestVersion\":\"2.0.0\",\"apkUrl\":\"\"}") << false << false;
+        QTest::newRow("isForce as text")
+            << QByteArray(
+                   "{\"isForce\":\"true\",\"latestVersion\":\"2.0.0\",\"apkUrl\":\"\",\"winUrl\":\"w\"}")
+            << false << false;
+        QTest::newRow("apkUrl null")
+            << QByteArray("{\"isForce\":false,\"latestVersion\":\"2.0.0\",\"apkUrl\":null,\"winUrl\":\"w\"}")
+            << false << false;
+        QTest::newRow("two-part version")
+            << QByteArray("{\"isForce\":true,\"latestVersion\":\"2.0\",\"apkUrl\":\"\",\"winUrl\":\"w\"}")
+            << false << false;
         QTest::newRow("not json") << QByteArray("<html>") << false << false;
         QTest::newRow("array") << QByteArray("[]") << false << false;
     }

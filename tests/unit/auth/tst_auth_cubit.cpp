@@ -34,11 +34,16 @@ QJsonObject codeAnswer(int expire, const QString& hash) {
 }
 
 QJsonObject userJson(const QString& mobile) {
-    return QJsonObject{{"UserName", mobile}, {"FirstName", "سارا"}, {"LastName", "رضایی"},
-                       {"HasAccessToVIP", false}, {"Token", "tkn-auth"}};
+    return QJsonObject{{"UserName", mobile},
+                       {"FirstName", "سارا"},
+                       {"LastName", "رضایی"},
+                       {"HasAccessToVIP", false},
+                       {"Token", "tkn-auth"}};
 }
 
-QJsonObject bodyOf(const RecordedRequest& r) { return QJsonDocument::fromJson(r.body).object(); }
+QJsonObject bodyOf(const RecordedRequest& r) {
+    return QJsonDocument::fromJson(r.body).object();
+}
 
 } // namespace
 
@@ -80,8 +85,9 @@ private slots:
         QVERIFY(!runVoid(AppBox::open()));
         QVERIFY(!runVoid(UserRepository::open()));
         QVERIFY(m_server.start());
-        BusinessWS::init(m_server.baseUrl().toString(), std::nullopt,
-                         [this](const DictionaryText& text) { m_notices << text.fa; }, [] {});
+        BusinessWS::init(
+            m_server.baseUrl().toString(), std::nullopt,
+            [this](const DictionaryText& text) { m_notices << text.fa; }, [] {});
         m_appRepo = std::make_unique<AppRepository>(m_server.baseUrl(), QStringLiteral("1.0.0"));
         m_userRepo = std::make_unique<UserRepository>();
         m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
@@ -171,9 +177,10 @@ private slots:
         QTest::newRow("400 with the service's message")
             << 400 << QByteArray(R"({"IsSuccess": false, "Message": "شماره موبایل معتبر نیست"})")
             << QStringLiteral("شماره موبایل معتبر نیست");
-        QTest::newRow("500 envelope") << 500 << QByteArray(R"({"IsSuccess": false})")
-                                      << QStringLiteral("مشکل داخلی در سرویس رخ داده");
-        QTest::newRow("503 without a body") << 503 << QByteArray() << QStringLiteral("503: سرور در دسترس نمی باشد");
+        QTest::newRow("500 envelope")
+            << 500 << QByteArray(R"({"IsSuccess": false})") << QStringLiteral("مشکل داخلی در سرویس رخ داده");
+        QTest::newRow("503 without a body")
+            << 503 << QByteArray() << QStringLiteral("503: سرور در دسترس نمی باشد");
     }
     void failedRequestStaysOnTheMobileScreen() {
         QFETCH(int, status);
@@ -225,7 +232,8 @@ private slots:
         QVERIFY(!runVoid(cubit->otpRequest()));
         QCOMPARE(m_server.requestCount(), before);
         QCOMPARE(notices.count(), 1);
-        QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("شماره موبایل خود را وارد کرده و مجددا امتحان نمایید."));
+        QCOMPARE(notices.at(0).at(0).toString(),
+                 QStringLiteral("شماره موبایل خود را وارد کرده و مجددا امتحان نمایید."));
         QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Warning));
         QVERIFY(cubit->state() == state);
     }
@@ -245,7 +253,8 @@ private slots:
         QCOMPARE(requestsTo(urls().addForLogin), 1);
         QVERIFY(cubit->state().goConfirmPage != confirmToken);
 
-        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(false, QJsonValue(), "کد تایید اشتباه است"));
+        m_server.on(urls().loginWithMobNo,
+                    CannedAnswer::envelope(false, QJsonValue(), "کد تایید اشتباه است"));
         cubit->setCode("11111");
         cubit->onOtpConfirmTapped();
         QVERIFY(cubit->state().confirmLoading);
@@ -258,7 +267,8 @@ private slots:
         auto cubit = makeCubit();
         cubit->setMobile("09120000001");
         QVERIFY(!runVoid(cubit->otpRequest()));
-        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(false, QJsonValue(), "کد تایید اشتباه است", 400));
+        m_server.on(urls().loginWithMobNo,
+                    CannedAnswer::envelope(false, QJsonValue(), "کد تایید اشتباه است", 400));
         cubit->setCode("99999");
         const AuthState before = cubit->state();
         QVERIFY(!runVoid(cubit->otpConfirm()));
@@ -274,7 +284,8 @@ private slots:
         QTest::addColumn<QString>("redirect");
         QTest::addColumn<QString>("target");
         QTest::newRow("no redirect") << QString() << QStringLiteral("/dashboard");
-        QTest::newRow("redirect") << QStringLiteral("/dashboard/course/12") << QStringLiteral("/dashboard/course/12");
+        QTest::newRow("redirect") << QStringLiteral("/dashboard/course/12")
+                                  << QStringLiteral("/dashboard/course/12");
     }
     void rightCodeSignsIn() {
         QFETCH(QString, redirect);
@@ -283,7 +294,8 @@ private slots:
         QCOMPARE(cubit->hasRedirectLocation(), !redirect.isEmpty());
         cubit->setMobile("09120000001");
         QVERIFY(!runVoid(cubit->otpRequest()));
-        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson("09120000001")}}));
+        m_server.on(urls().loginWithMobNo,
+                    CannedAnswer::envelope(true, QJsonObject{{"Value", userJson("09120000001")}}));
         cubit->setCode("12345");
         QSignalSpy local(m_appRepo.get(), &AppRepository::localAuthStream);
         const int token = cubit->state().goRedirectLocation;
@@ -383,7 +395,8 @@ private slots:
     void registerSendsTheFormAndSignsIn() {
         m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد"));
         m_server.on(urls().addForRegister, CannedAnswer::envelope(true, codeAnswer(120, "h-reg")));
-        m_server.on(urls().confirmAndAddUser, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson("09350000000")}}));
+        m_server.on(urls().confirmAndAddUser,
+                    CannedAnswer::envelope(true, QJsonObject{{"Value", userJson("09350000000")}}));
         UserBox::setLastLoggedMobileNumber("09120000001");
         auto cubit = makeCubit();
         cubit->setMobile("09350000000");

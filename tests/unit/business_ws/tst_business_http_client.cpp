@@ -1,6 +1,6 @@
+#include "base/error_reporter.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "local_http_server.h"
-#include "base/error_reporter.h"
 #include "task_runner.h"
 
 #include <QElapsedTimer>

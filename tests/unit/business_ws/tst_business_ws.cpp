@@ -1,6 +1,6 @@
+#include "base/app_config.h"
 #include "data_providers/business_ws/business_ws.h"
 #include "local_http_server.h"
-#include "base/app_config.h"
 #include "task_runner.h"
 
 #include <QJsonArray>

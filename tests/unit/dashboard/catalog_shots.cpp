@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
-        std::fprintf(stderr, "usage: nivaro-catalog-shots BASE_URL SCREEN OUT.png [DELAY_MS] [WIDTH] [HEIGHT]\n");
+        std::fprintf(stderr,
+                     "usage: nivaro-catalog-shots BASE_URL SCREEN OUT.png [DELAY_MS] [WIDTH] [HEIGHT]\n");
         return 2;
     }
     const QUrl base(args.at(1));
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     nivaro::Theme::instance()->init(&root, 1);
     nivaro::Localization::instance()->init(&root, 2);
 
-    nivaro::BusinessHttpClient client(false, [](const nivaro::DictionaryText&) {}, [] {}, base.toString());
+    nivaro::BusinessHttpClient client(
+        false, [](const nivaro::DictionaryText&) {}, [] {}, base.toString());
     client.setTimeouts(10s, 10s, 10s);
     nivaro::BusinessUrls urls(base.toString());
     nivaro::BusinessRepository business(client, urls);
@@ -61,10 +63,14 @@ int main(int argc, char** argv) {
     view.engine()->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(nivaro::Theme::instance()->background());
-    const QByteArray qml = "import QtQuick\nimport Nivaro.Core\nimport Nivaro.Catalog\nimport Nivaro.Dashboard\nimport Nivaro.UiKit as UI\n"
-                           "Item { LayoutMirroring.enabled: Localization.isRtl; LayoutMirroring.childrenInherit: true\n"
-                           "  " + screen.toUtf8() + " { anchors.fill: parent }\n"
-                           "  UI.SnackBarOverlay { anchors.fill: parent } }\n";
+    const QByteArray qml =
+        "import QtQuick\nimport Nivaro.Core\nimport Nivaro.Catalog\nimport Nivaro.Dashboard\nimport "
+        "Nivaro.UiKit as UI\n"
+        "Item { LayoutMirroring.enabled: Localization.isRtl; LayoutMirroring.childrenInherit: true\n"
+        "  " +
+        screen.toUtf8() +
+        " { anchors.fill: parent }\n"
+        "  UI.SnackBarOverlay { anchors.fill: parent } }\n";
     QQmlComponent component(view.engine());
     component.setData(qml, QUrl(QStringLiteral("qrc:/shots/Shot.qml")));
     if (component.isError()) {
@@ -79,7 +85,8 @@ int main(int argc, char** argv) {
     view.setContent(QUrl(), &component, item);
     view.resize(width, height);
     view.show();
-    // CLOSE_NOTICES=1: the notices and the filter sheet are closed shortly before the picture, to see the page under them.
+    // CLOSE_NOTICES=1: the notices and the filter sheet are closed shortly before the picture, to see the
+    // page under them.
     if (qEnvironmentVariableIsSet("CLOSE_NOTICES"))
         QTimer::singleShot(std::max(0, delay - 800), &app, [&] {
             for (const char* name : {"modalDialog", "filterSheet"})

@@ -1,14 +1,14 @@
 // The list and dashboard screens against a local server, driven with keys and the mouse as a
 // student does: the search box always ends with the list its empty text asks for, and the
 // pull-to-refresh spinner stays for as long as the refresh is on its way.
+#include "business_stack.h"
+#include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "navigation/context_extentions.h"
 #include "navigation/router/app_router.h"
-#include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
 #include "ui_kit/theme/theme.h"
-#include "business_stack.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -36,8 +36,14 @@ const QString contentsPath = QStringLiteral("/v1/Contents/AppContents/0");
 // Pictures come from the same local server.
 QJsonObject course(const LocalHttpServer& server, int id) {
     const QString picture = server.url(QStringLiteral("/p%1.png").arg(id)).toString();
-    return QJsonObject{{"Id", id},          {"Name", "Physics"},  {"LogoPicPath", picture}, {"BannerPicPath", picture},
-                       {"DiscountPercent", 0}, {"DiscountPrice", 1000}, {"IsVIPGift", false}, {"Price", 1000}};
+    return QJsonObject{{"Id", id},
+                       {"Name", "Physics"},
+                       {"LogoPicPath", picture},
+                       {"BannerPicPath", picture},
+                       {"DiscountPercent", 0},
+                       {"DiscountPrice", 1000},
+                       {"IsVIPGift", false},
+                       {"Price", 1000}};
 }
 
 // One screen in a window of its own, its service on 127.0.0.1.
@@ -60,16 +66,21 @@ struct Screen : BusinessStack {
 
     void answerSection(int delayMs) {
         CannedAnswer a = CannedAnswer::envelope(
-            true, QJsonObject{{"Title", "دوره‌های تازه"}, {"Data", QJsonArray{course(server, 1), course(server, 2)}}});
+            true, QJsonObject{{"Title", "دوره‌های تازه"},
+                              {"Data", QJsonArray{course(server, 1), course(server, 2)}}});
         a.delayMs = delayMs;
         server.on(sectionPath, a);
     }
     void answerContents(int delayMs) {
-        const QJsonArray sections{QJsonObject{{"Id", 3}, {"Type", "Course"}, {"TypeId", 1}, {"Title", "New"},
+        const QJsonArray sections{QJsonObject{{"Id", 3},
+                                              {"Type", "Course"},
+                                              {"TypeId", 1},
+                                              {"Title", "New"},
                                               {"Items", QJsonArray{course(server, 1), course(server, 2)}}},
                                   QJsonObject{{"Id", 2}, {"Type", "Grade"}, {"TypeId", 10}}};
-        CannedAnswer a = CannedAnswer::envelope(
-            true, QJsonObject{{"FreeOnlineClass", QJsonValue::Null}, {"ApplicationModal", QJsonValue::Null}, {"Sections", sections}});
+        CannedAnswer a = CannedAnswer::envelope(true, QJsonObject{{"FreeOnlineClass", QJsonValue::Null},
+                                                                  {"ApplicationModal", QJsonValue::Null},
+                                                                  {"Sections", sections}});
         a.delayMs = delayMs;
         server.on(contentsPath, a);
     }
@@ -77,7 +88,8 @@ struct Screen : BusinessStack {
     // Opens a screen of Nivaro.App at a route with the given path values.
     bool open(const QByteArray& type, const QVariantMap& params = {}) {
         component = std::make_unique<QQmlComponent>(view.engine());
-        component->setData("import Nivaro.Catalog\nimport Nivaro.Dashboard\n" + type + " {}\n", QUrl(QStringLiteral("qrc:/tests/Screen.qml")));
+        component->setData("import Nivaro.Catalog\nimport Nivaro.Dashboard\n" + type + " {}\n",
+                           QUrl(QStringLiteral("qrc:/tests/Screen.qml")));
         QObject* object = component->beginCreate(view.engine()->rootContext());
         if (!object) {
             qWarning() << component->errorString();
@@ -97,7 +109,9 @@ struct Screen : BusinessStack {
 
     template <class T = QQuickItem> T* find(const QString& name) const { return root->findChild<T*>(name); }
     CatalogListCubit* listCubit() const { return qvariant_cast<CatalogListCubit*>(root->property("cubit")); }
-    QPoint centreOf(const QQuickItem* item) const { return item->mapToScene(item->boundingRect().center()).toPoint(); }
+    QPoint centreOf(const QQuickItem* item) const {
+        return item->mapToScene(item->boundingRect().center()).toPoint();
+    }
 
     int requestsTo(const QString& path) const {
         int n = 0;
@@ -167,8 +181,10 @@ private slots:
     // Whatever the order of typing, Enter, clearing and the answers, a search box left empty ends
     // with the whole list: no filter flag, and the last request asks without a search text.
     void emptyBoxEndsWithFullList_data() {
-        QTest::addColumn<QStringList>("steps"); // "type X", "enter", "clear" (select all, delete), "button", "backspace", "settle"
-        QTest::newRow("cleared after the answer") << QStringList{"type phy", "enter", "settle", "clear", "settle"};
+        QTest::addColumn<QStringList>(
+            "steps"); // "type X", "enter", "clear" (select all, delete), "button", "backspace", "settle"
+        QTest::newRow("cleared after the answer")
+            << QStringList{"type phy", "enter", "settle", "clear", "settle"};
         QTest::newRow("cleared with the button after the answer")
             << QStringList{"type phy", "enter", "settle", "button", "settle"};
         QTest::newRow("cleared before the answer") << QStringList{"type phy", "enter", "clear", "settle"};
@@ -204,8 +220,7 @@ private slots:
             if (step.startsWith(QLatin1String("type "))) {
                 for (const QChar c : step.mid(5))
                     QTest::keyClick(&s.view, c.toLatin1());
-            }
-            else if (step == "enter")
+            } else if (step == "enter")
                 QTest::keyClick(&s.view, Qt::Key_Return);
             else if (step == "backspace")
                 QTest::keyClick(&s.view, Qt::Key_Backspace);
@@ -213,7 +228,8 @@ private slots:
                 QTest::keyClick(&s.view, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(&s.view, Qt::Key_Backspace);
             } else if (step == "button")
-                QTest::mouseClick(&s.view, Qt::LeftButton, {}, s.centreOf(s.find(QStringLiteral("searchButton"))));
+                QTest::mouseClick(&s.view, Qt::LeftButton, {},
+                                  s.centreOf(s.find(QStringLiteral("searchButton"))));
             else if (step == "settle")
                 QTest::qWait(800); // longer than an answer takes
             else
@@ -243,7 +259,7 @@ private slots:
         Screen s;
         QVERIFY(s.started);
         const bool dashboard = screen == "DashboardPage";
-        const QString path = dashboard ? contentsPath
+        const QString path = dashboard                 ? contentsPath
                              : screen == "CoursesPage" ? QStringLiteral("/v1/Trainings/Courses")
                                                        : sectionPath;
         auto answer = [&](int delayMs) {
@@ -251,7 +267,8 @@ private slots:
                 return s.answerContents(delayMs);
             if (screen != "CoursesPage")
                 return s.answerSection(delayMs);
-            CannedAnswer a = CannedAnswer::envelope(true, QJsonObject{{"Data", QJsonArray{course(s.server, 1)}}});
+            CannedAnswer a =
+                CannedAnswer::envelope(true, QJsonObject{{"Data", QJsonArray{course(s.server, 1)}}});
             a.delayMs = delayMs;
             s.server.on(path, a);
         };

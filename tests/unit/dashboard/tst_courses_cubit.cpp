@@ -1,12 +1,12 @@
 // The courses list's state holder against a local server: the first load and its sheet token,
 // statuses, the filter's request keys and the sheet's editing copy; a section's page; and
 // overlapping requests, of which the newest wins.
+#include "business_stack.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "modules/catalog/cubit/section_list_cubit.h"
-#include "business_stack.h"
 #include "task_runner.h"
 
 #include <QJsonArray>
@@ -23,9 +23,14 @@ const QString coursesPath = QStringLiteral("/v1/Trainings/Courses");
 const QString levelsPath = QStringLiteral("/v1/Trainings/Levels");
 
 QJsonObject course(int id) {
-    return QJsonObject{{"Id", id},           {"Name", "Physics"},   {"LogoPicPath", "https://cdn.test/l.png"},
-                       {"BannerPicPath", ""}, {"DiscountPercent", 0}, {"DiscountPrice", 1000},
-                       {"IsVIPGift", false},  {"Price", 1000}};
+    return QJsonObject{{"Id", id},
+                       {"Name", "Physics"},
+                       {"LogoPicPath", "https://cdn.test/l.png"},
+                       {"BannerPicPath", ""},
+                       {"DiscountPercent", 0},
+                       {"DiscountPrice", 1000},
+                       {"IsVIPGift", false},
+                       {"Price", 1000}};
 }
 
 CannedAnswer courses(int n) {
@@ -38,7 +43,8 @@ CannedAnswer courses(int n) {
 struct Harness : BusinessStack {
     Harness() {
         cubit = std::make_unique<CoursesCubit>(business.get());
-        server.on(levelsPath, CannedAnswer::envelope(true, QJsonArray{QJsonObject{{"Value", "12"}, {"Text", "دوازدهم"}}}));
+        server.on(levelsPath, CannedAnswer::envelope(
+                                  true, QJsonArray{QJsonObject{{"Value", "12"}, {"Text", "دوازدهم"}}}));
         server.on(QStringLiteral("/v1/Trainings/Lessons/12"),
                   CannedAnswer::envelope(true, QJsonArray{QJsonObject{{"Value", "3"}, {"Text", "فیزیک"}}}));
     }
@@ -63,7 +69,8 @@ CannedAnswer section(int n) {
     QJsonArray data;
     for (int i = 0; i < n; ++i)
         data.append(course(i + 1));
-    return CannedAnswer::envelope(true, QJsonObject{{"Title", QStringLiteral("بخش %1").arg(n)}, {"Data", data}});
+    return CannedAnswer::envelope(true,
+                                  QJsonObject{{"Title", QStringLiteral("بخش %1").arg(n)}, {"Data", data}});
 }
 
 QStringList keys(const QUrlQuery& q) {
@@ -86,8 +93,9 @@ private slots:
         Harness h;
         QVERIFY(h.started);
         const QString sectionPath = QStringLiteral("/v1/Trainings/Courses/Section/7");
-        h.server.on(sectionPath, CannedAnswer::envelope(true, QJsonObject{{"Title", "دوره‌های تازه"},
-                                                                          {"Data", QJsonArray{course(1), course(2)}}}));
+        h.server.on(sectionPath,
+                    CannedAnswer::envelope(true, QJsonObject{{"Title", "دوره‌های تازه"},
+                                                             {"Data", QJsonArray{course(1), course(2)}}}));
         CoursesSectionCubit cubit(h.business.get());
         cubit.setSectionId(7);
         const int token = cubit.state().openFilterBtms;
@@ -100,7 +108,9 @@ private slots:
         QVERIFY(!cubit.hasFilters());
 
         cubit.setSearchText(QStringLiteral("فیزیک"));
-        h.server.on(sectionPath, CannedAnswer::envelope(true, QJsonObject{{"Title", "دوره‌های تازه"}, {"Data", QJsonArray{}}}));
+        h.server.on(sectionPath,
+                    CannedAnswer::envelope(
+                        true, QJsonObject{{"Title", "دوره‌های تازه"}, {"Data", QJsonArray{}}}));
         QVERIFY(!runTask(cubit.refresh()).failure);
         QVERIFY(cubit.state().searched);
         QCOMPARE(int(cubit.state().pageStatus), int(CoursesPageStatus::empty));
@@ -179,28 +189,33 @@ private slots:
         const QStringList page{"PageNumber=1", "PageSize=100000", "SearchWith=Title"};
         const QStringList courses = QStringList(page) << "CourseCategoryTypeId=1";
         const QStringList exams = QStringList(page) << "CourseCategoryTypeId=2";
-        QTest::newRow("courses, nothing") << "courses" << int(CourseAccessType::all) << -1 << -1 << QString()
-                                          << coursesPath << courses;
+        QTest::newRow("courses, nothing")
+            << "courses" << int(CourseAccessType::all) << -1 << -1 << QString() << coursesPath << courses;
         QTest::newRow("courses, paid") << "courses" << int(CourseAccessType::paid) << -1 << -1 << QString()
                                        << coursesPath << (QStringList(courses) << "FilterFreePrice=false");
         QTest::newRow("courses, level, lesson, search")
             << "courses" << int(CourseAccessType::all) << 12 << 3 << QStringLiteral("x") << coursesPath
-            << (QStringList(courses) << "LevelId=12" << "LessonId=3" << "SearchValue=x");
+            << (QStringList(courses) << "LevelId=12"
+                                     << "LessonId=3"
+                                     << "SearchValue=x");
         QTest::newRow("exam groups, free") << "exams" << int(CourseAccessType::free) << -1 << -1 << QString()
                                            << coursesPath << (QStringList(exams) << "FilterFreePrice=true");
         QTest::newRow("videos, VIP") << "videos" << int(VideoAccessType::vip) << 12 << -1 << QString()
                                      << QStringLiteral("/v1/Trainings/TrainingVideos")
-                                     << (QStringList(page) << "IsVip=true" << "LevelId=12");
-        QTest::newRow("videos, free") << "videos" << int(VideoAccessType::free) << -1 << -1 << QString()
-                                      << QStringLiteral("/v1/Trainings/TrainingVideos")
-                                      << (QStringList(page) << "IsVip=false");
+                                     << (QStringList(page) << "IsVip=true"
+                                                           << "LevelId=12");
+        QTest::newRow("videos, free")
+            << "videos" << int(VideoAccessType::free) << -1 << -1 << QString()
+            << QStringLiteral("/v1/Trainings/TrainingVideos") << (QStringList(page) << "IsVip=false");
         QTest::newRow("question groups, level and lesson")
-            << "questions" << 0 << 12 << 3 << QString() << QStringLiteral("/v1/Trainings/SampleQuestionGroups")
-            << (QStringList(page) << "LevelId=12" << "LessonId=3");
+            << "questions" << 0 << 12 << 3 << QString()
+            << QStringLiteral("/v1/Trainings/SampleQuestionGroups")
+            << (QStringList(page) << "LevelId=12"
+                                  << "LessonId=3");
         // The booklet list has no lesson box: a lesson never reaches the request.
-        QTest::newRow("booklet groups, level") << "booklets" << 0 << 12 << 3 << QString()
-                                               << QStringLiteral("/v1/Trainings/BookletGroups")
-                                               << (QStringList(page) << "LevelId=12");
+        QTest::newRow("booklet groups, level")
+            << "booklets" << 0 << 12 << 3 << QString() << QStringLiteral("/v1/Trainings/BookletGroups")
+            << (QStringList(page) << "LevelId=12");
     }
     void filterKeys() {
         QFETCH(QString, list);
@@ -246,23 +261,25 @@ private slots:
     // failure), the state keeps the outcome of the newer one.
     void newestRequestWins_data() {
         QTest::addColumn<bool>("sectionPage");
-        QTest::addColumn<QString>("first"); // "search", "refresh", "clear"
+        QTest::addColumn<QString>("first");  // "search", "refresh", "clear"
         QTest::addColumn<int>("firstItems"); // -1: the answer is a failure
         QTest::addColumn<QString>("second"); // "search", "refresh", "clear", "filter", "retry"
         QTest::addColumn<int>("secondItems");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("searched");
-        const int filled = CoursesPageStatus::filled, empty = CoursesPageStatus::empty, error = CoursesPageStatus::error;
+        const int filled = CoursesPageStatus::filled, empty = CoursesPageStatus::empty,
+                  error = CoursesPageStatus::error;
         QTest::newRow("a search answered after the cleared box's")
             << false << "search" << 1 << "clear" << 3 << filled << 3 << false;
         QTest::newRow("a late failure after a search's answer")
             << false << "refresh" << -1 << "search" << 1 << filled << 1 << true;
-        QTest::newRow("a late answer after a newer failure") << false << "search" << 1 << "refresh" << -1 << error
-                                                             << 2 /* the first load's */ << false;
+        QTest::newRow("a late answer after a newer failure")
+            << false << "search" << 1 << "refresh" << -1 << error << 2 /* the first load's */ << false;
         QTest::newRow("a search answered after an applied filter")
             << false << "search" << 1 << "filter" << 0 << empty << 0 << true;
-        QTest::newRow("a refresh answered after a retry") << false << "refresh" << 1 << "retry" << 3 << filled << 3 << false;
+        QTest::newRow("a refresh answered after a retry")
+            << false << "refresh" << 1 << "retry" << 3 << filled << 3 << false;
         QTest::newRow("section: a search answered after the cleared box's")
             << true << "search" << 1 << "clear" << 3 << filled << 3 << false;
         QTest::newRow("section: a late failure after a search's answer")
@@ -281,7 +298,9 @@ private slots:
         QVERIFY(h.started);
         const QString path = sectionPage ? QStringLiteral("/v1/Trainings/Courses/Section/7") : coursesPath;
         auto answer = [&](int items, int delayMs) {
-            CannedAnswer a = items < 0 ? CannedAnswer::json(500, QJsonObject{}) : sectionPage ? section(items) : courses(items);
+            CannedAnswer a = items < 0     ? CannedAnswer::json(500, QJsonObject{})
+                             : sectionPage ? section(items)
+                                           : courses(items);
             a.delayMs = delayMs;
             h.server.on(path, a);
         };

@@ -1,13 +1,13 @@
 // The dashboard's state holder against a local server: statuses, the refresh-while-loading rule,
 // the notice shown once per changed notice, the newest of overlapping loads winning; and the
 // link and VIP rules.
+#include "base/errors.h"
+#include "business_stack.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
-#include "base/errors.h"
 #include "modules/dashboard/cubit/dashboard_cubit.h"
 #include "navigation/link_rules.h"
-#include "business_stack.h"
 #include "task_runner.h"
 
 #include <QJsonArray>
@@ -26,7 +26,8 @@ const QString contentsPath = QStringLiteral("/v1/Contents/AppContents/0");
 QJsonObject course() {
     return QJsonDocument::fromJson(
                "{\"Id\": 7, \"Name\": \"Physics\", \"LogoPicPath\": \"https://cdn.test/l.png\", "
-               "\"BannerPicPath\": \"https://cdn.test/b.png\", \"DiscountPercent\": 12.5, \"DiscountPrice\": 150000, "
+               "\"BannerPicPath\": \"https://cdn.test/b.png\", \"DiscountPercent\": 12.5, \"DiscountPrice\": "
+               "150000, "
                "\"IsVIPGift\": true, \"Price\": 171000}")
         .object();
 }
@@ -46,9 +47,10 @@ QJsonObject contents(QJsonArray sections, QJsonValue applicationModal = QJsonVal
 }
 
 QJsonArray someSections() {
-    return QJsonArray{QJsonObject{{"Id", 3}, {"Type", "Course"}, {"TypeId", 1}, {"Title", "New"},
-                                  {"Items", QJsonArray{course()}}},
-                      QJsonObject{{"Id", 2}, {"Type", "Grade"}, {"TypeId", 10}}};
+    return QJsonArray{
+        QJsonObject{
+            {"Id", 3}, {"Type", "Course"}, {"TypeId", 1}, {"Title", "New"}, {"Items", QJsonArray{course()}}},
+        QJsonObject{{"Id", 2}, {"Type", "Grade"}, {"TypeId", 10}}};
 }
 
 struct Harness : BusinessStack {
@@ -69,17 +71,21 @@ class TestDashboardCubit : public QObject {
 
 private slots:
     void statuses_data() {
-        QTest::addColumn<QByteArray>("answer"); // "ok", "empty", "refused", "unknownKind", "malformed", "http500"
+        QTest::addColumn<QByteArray>(
+            "answer"); // "ok", "empty", "refused", "unknownKind", "malformed", "http500"
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("fails");
         QTest::newRow("sections: filled") << QByteArray("ok") << int(DashboardPageStatus::filled) << false;
-        QTest::newRow("no sections: empty") << QByteArray("empty") << int(DashboardPageStatus::empty) << false;
+        QTest::newRow("no sections: empty")
+            << QByteArray("empty") << int(DashboardPageStatus::empty) << false;
         QTest::newRow("refused by the service: error")
             << QByteArray("refused") << int(DashboardPageStatus::error) << true;
         QTest::newRow("unknown section kind: error")
             << QByteArray("unknownKind") << int(DashboardPageStatus::error) << true;
-        QTest::newRow("malformed item: error") << QByteArray("malformed") << int(DashboardPageStatus::error) << true;
-        QTest::newRow("server failure: error") << QByteArray("http500") << int(DashboardPageStatus::error) << true;
+        QTest::newRow("malformed item: error")
+            << QByteArray("malformed") << int(DashboardPageStatus::error) << true;
+        QTest::newRow("server failure: error")
+            << QByteArray("http500") << int(DashboardPageStatus::error) << true;
     }
     void statuses() {
         QFETCH(QByteArray, answer);
@@ -102,7 +108,8 @@ private slots:
             // An item that is not a record at all.
             const QJsonValue broken = 42;
             canned = CannedAnswer::envelope(
-                true, contents({QJsonObject{{"Id", 3}, {"Type", "Course"}, {"TypeId", 1}, {"Items", QJsonArray{broken}}}}));
+                true, contents({QJsonObject{
+                          {"Id", 3}, {"Type", "Course"}, {"TypeId", 1}, {"Items", QJsonArray{broken}}}}));
         } else
             canned = CannedAnswer::json(500, QJsonObject{});
         h.server.on(contentsPath, canned);
@@ -167,12 +174,12 @@ private slots:
         QTest::addColumn<QByteArray>("late");  // the refresh's answer: "sections" (with a notice) or "fail"
         QTest::addColumn<QByteArray>("newer"); // the retry's answer: "sections", "none" or "fail"
         QTest::addColumn<int>("status");
-        QTest::newRow("late failure after new contents") << QByteArray("fail") << QByteArray("sections")
-                                                         << int(DashboardPageStatus::filled);
-        QTest::newRow("late contents after empty contents") << QByteArray("sections") << QByteArray("none")
-                                                            << int(DashboardPageStatus::empty);
-        QTest::newRow("late contents after a failure") << QByteArray("sections") << QByteArray("fail")
-                                                       << int(DashboardPageStatus::error);
+        QTest::newRow("late failure after new contents")
+            << QByteArray("fail") << QByteArray("sections") << int(DashboardPageStatus::filled);
+        QTest::newRow("late contents after empty contents")
+            << QByteArray("sections") << QByteArray("none") << int(DashboardPageStatus::empty);
+        QTest::newRow("late contents after a failure")
+            << QByteArray("sections") << QByteArray("fail") << int(DashboardPageStatus::error);
     }
     void lateRefreshNeverReplacesRetry() {
         QFETCH(QByteArray, late);
@@ -183,9 +190,10 @@ private slots:
         // Only the late answer carries a notice.
         auto answer = [&](const QByteArray& kind, int delayMs) {
             const QJsonValue notice = delayMs > 0 ? QJsonValue(modal(8)) : QJsonValue(QJsonValue::Null);
-            CannedAnswer a = kind == "fail"   ? CannedAnswer::json(500, QJsonObject{})
-                             : kind == "none" ? CannedAnswer::envelope(true, contents({}))
-                                              : CannedAnswer::envelope(true, contents(someSections(), notice));
+            CannedAnswer a = kind == "fail" ? CannedAnswer::json(500, QJsonObject{})
+                             : kind == "none"
+                                 ? CannedAnswer::envelope(true, contents({}))
+                                 : CannedAnswer::envelope(true, contents(someSections(), notice));
             a.delayMs = delayMs;
             h.server.on(contentsPath, a);
         };
@@ -279,8 +287,10 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::newRow("free item") << false << false << true << int(VipGateResult::Open);
         QTest::newRow("VIP item, VIP student") << true << true << true << int(VipGateResult::Open);
-        QTest::newRow("VIP item, no access, notice") << true << false << true << int(VipGateResult::ShowModal);
-        QTest::newRow("VIP item, no access, no notice") << true << false << false << int(VipGateResult::ShowWarning);
+        QTest::newRow("VIP item, no access, notice")
+            << true << false << true << int(VipGateResult::ShowModal);
+        QTest::newRow("VIP item, no access, no notice")
+            << true << false << false << int(VipGateResult::ShowWarning);
     }
     void vipGate() {
         QFETCH(bool, vipOnly);

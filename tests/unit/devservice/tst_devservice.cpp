@@ -32,9 +32,8 @@ struct Answer {
 
 // Checks an object against "Key:t,..." where t is i (integer), n (number), s (text), b (boolean),
 // o (object), a (array); a trailing ? allows null or a missing key.
-QString shapeError(const QJsonObject &o, const QString &keys)
-{
-    for (const QString &part : keys.split(QLatin1Char(','))) {
+QString shapeError(const QJsonObject& o, const QString& keys) {
+    for (const QString& part : keys.split(QLatin1Char(','))) {
         const QString key = part.section(QLatin1Char(':'), 0, 0);
         QString type = part.section(QLatin1Char(':'), 1);
         const bool optional = type.endsWith(QLatin1Char('?'));
@@ -44,7 +43,8 @@ QString shapeError(const QJsonObject &o, const QString &keys)
         if (v.isUndefined() || v.isNull()) {
             if (optional)
                 continue;
-            return key + QStringLiteral(" missing in ") + QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+            return key + QStringLiteral(" missing in ") +
+                   QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
         }
         bool good = false;
         if (type == QLatin1String("i"))
@@ -67,8 +67,7 @@ QString shapeError(const QJsonObject &o, const QString &keys)
 
 } // namespace
 
-class TestDevService : public QObject
-{
+class TestDevService : public QObject {
     Q_OBJECT
 
 private slots:
@@ -102,10 +101,10 @@ private slots:
     void foreignHostRefused();
 
 private:
-    Answer call(const QByteArray &method, const QString &path, const QJsonObject &body = {}, const QString &token = {},
-                DevService *service = nullptr);
-    QString signInAs(const QString &mobile, DevService *service = nullptr);
-    std::unique_ptr<DevService> startService(const ServiceOptions &options);
+    Answer call(const QByteArray& method, const QString& path, const QJsonObject& body = {},
+                const QString& token = {}, DevService* service = nullptr);
+    QString signInAs(const QString& mobile, DevService* service = nullptr);
+    std::unique_ptr<DevService> startService(const ServiceOptions& options);
 
     QNetworkAccessManager m_net;
     QTemporaryDir m_dir;
@@ -113,8 +112,7 @@ private:
     QString m_logPath;
 };
 
-std::unique_ptr<DevService> TestDevService::startService(const ServiceOptions &options)
-{
+std::unique_ptr<DevService> TestDevService::startService(const ServiceOptions& options) {
     auto service = std::make_unique<DevService>(options);
     QString error;
     if (!service->load(&error)) {
@@ -126,8 +124,7 @@ std::unique_ptr<DevService> TestDevService::startService(const ServiceOptions &o
     return service;
 }
 
-void TestDevService::initTestCase()
-{
+void TestDevService::initTestCase() {
     QVERIFY(m_dir.isValid());
     m_logPath = m_dir.filePath(QStringLiteral("requests.jsonl"));
     ServiceOptions options;
@@ -136,17 +133,18 @@ void TestDevService::initTestCase()
     QVERIFY(m_service);
 }
 
-Answer TestDevService::call(const QByteArray &method, const QString &path, const QJsonObject &body, const QString &token,
-                            DevService *service)
-{
+Answer TestDevService::call(const QByteArray& method, const QString& path, const QJsonObject& body,
+                            const QString& token, DevService* service) {
     service = service ? service : m_service.get();
-    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(service->serverPorts().value(0)).arg(path)));
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(service->serverPorts().value(0)).arg(path)));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
     if (!token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + token.toLatin1());
-    const QByteArray data = body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
-    QNetworkReply *reply = m_net.sendCustomRequest(request, method, data);
+    const QByteArray data =
+        body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
+    QNetworkReply* reply = m_net.sendCustomRequest(request, method, data);
     QSignalSpy done(reply, &QNetworkReply::finished);
     if (!reply->isFinished())
         done.wait(15000);
@@ -162,8 +160,7 @@ Answer TestDevService::call(const QByteArray &method, const QString &path, const
     return a;
 }
 
-QString TestDevService::signInAs(const QString &mobile, DevService *service)
-{
+QString TestDevService::signInAs(const QString& mobile, DevService* service) {
     service = service ? service : m_service.get();
     const Answer code = call("POST", QStringLiteral("/v1/Identities/ConfirmationCodes/AddForLogin"),
                              {{QStringLiteral("userName"), mobile}}, {}, service);
@@ -176,8 +173,7 @@ QString TestDevService::signInAs(const QString &mobile, DevService *service)
     return login.json[QLatin1String("Value")][QLatin1String("Value")][QLatin1String("Token")].toString();
 }
 
-void TestDevService::envelope_data()
-{
+void TestDevService::envelope_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("valueType"); // array, object, or none for a rejection
@@ -187,19 +183,23 @@ void TestDevService::envelope_data()
     QTest::newRow("cities") << "/v1/BasicDefinitions/Cities/2" << 200 << "array";
     QTest::newRow("dashboard") << "/v1/Contents/AppContents/0" << 200 << "object";
     QTest::newRow("grade dashboard") << "/v1/Contents/AppContents/6" << 200 << "object";
-    QTest::newRow("course list") << "/v1/Trainings/Courses?PageNumber=1&PageSize=100000&CourseCategoryTypeId=1" << 200 << "object";
-    QTest::newRow("course section") << "/v1/Trainings/Courses/Section/1?CourseCategoryTypeId=1" << 200 << "object";
-    QTest::newRow("December questions section") << "/v1/Trainings/SampleQuestionGroups/Section/67" << 200 << "object";
+    QTest::newRow("course list")
+        << "/v1/Trainings/Courses?PageNumber=1&PageSize=100000&CourseCategoryTypeId=1" << 200 << "object";
+    QTest::newRow("course section") << "/v1/Trainings/Courses/Section/1?CourseCategoryTypeId=1" << 200
+                                    << "object";
+    QTest::newRow("December questions section")
+        << "/v1/Trainings/SampleQuestionGroups/Section/67" << 200 << "object";
     QTest::newRow("unknown section") << "/v1/Trainings/SampleQuestionGroups/Section/68" << 404 << "none";
-    QTest::newRow("search") << "/v1/Trainings/Search?SearchWith=Title&SearchValue=%D8%B1%DB%8C%D8%A7%D8%B6%DB%8C" << 200 << "object";
+    QTest::newRow("search")
+        << "/v1/Trainings/Search?SearchWith=Title&SearchValue=%D8%B1%DB%8C%D8%A7%D8%B6%DB%8C" << 200
+        << "object";
     QTest::newRow("unknown path") << "/v1/Trainings/Nothing" << 404 << "none";
     QTest::newRow("unknown course") << "/v1/Trainings/Courses/999999" << 404 << "none";
     QTest::newRow("unknown grade") << "/v1/Contents/AppContents/99" << 404 << "none";
     QTest::newRow("bad number in query") << "/v1/Trainings/Courses?LevelId=abc" << 400 << "none";
 }
 
-void TestDevService::envelope()
-{
+void TestDevService::envelope() {
     QFETCH(QString, path);
     QFETCH(int, status);
     QFETCH(QString, valueType);
@@ -208,15 +208,15 @@ void TestDevService::envelope()
     QVERIFY2(a.json.value(QLatin1String("IsSuccess")).isBool(), a.body.constData());
     QCOMPARE(a.json[QLatin1String("IsSuccess")].toBool(), status == 200);
     if (valueType == QLatin1String("array"))
-        QVERIFY(a.json[QLatin1String("Value")].isArray() && !a.json[QLatin1String("Value")].toArray().isEmpty());
+        QVERIFY(a.json[QLatin1String("Value")].isArray() &&
+                !a.json[QLatin1String("Value")].toArray().isEmpty());
     else if (valueType == QLatin1String("object"))
         QVERIFY(a.json[QLatin1String("Value")].isObject());
     else
         QVERIFY(!a.json[QLatin1String("Message")].toString().isEmpty());
 }
 
-void TestDevService::signIn_data()
-{
+void TestDevService::signIn_data() {
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<bool>("known");
     QTest::addColumn<bool>("rightCode");
@@ -226,21 +226,23 @@ void TestDevService::signIn_data()
     QTest::newRow("new number, wrong code") << "09351234568" << false << false;
 }
 
-void TestDevService::signIn()
-{
+void TestDevService::signIn() {
     QFETCH(QString, mobile);
     QFETCH(bool, known);
     QFETCH(bool, rightCode);
 
-    const Answer login = call("POST", QStringLiteral("/v1/Identities/ConfirmationCodes/AddForLogin"), {{QStringLiteral("userName"), mobile}});
+    const Answer login = call("POST", QStringLiteral("/v1/Identities/ConfirmationCodes/AddForLogin"),
+                              {{QStringLiteral("userName"), mobile}});
     QCOMPARE(login.json[QLatin1String("IsSuccess")].toBool(), known);
     Answer code = login;
     if (!known) {
-        code = call("POST", QStringLiteral("/v1/Identities/ConfirmationCodes/AddForRegister"), {{QStringLiteral("userName"), mobile}});
+        code = call("POST", QStringLiteral("/v1/Identities/ConfirmationCodes/AddForRegister"),
+                    {{QStringLiteral("userName"), mobile}});
         QCOMPARE(code.status, 200);
     }
     const QJsonObject value = code.json[QLatin1String("Value")].toObject();
-    QVERIFY2(shapeError(value, QStringLiteral("RemainingTimeToExpire:i,HashId:s")).isEmpty(), code.body.constData());
+    QVERIFY2(shapeError(value, QStringLiteral("RemainingTimeToExpire:i,HashId:s")).isEmpty(),
+             code.body.constData());
     const QString sent = m_service->lastCode(mobile);
     QCOMPARE(sent.size(), 5);
     QString wrong = sent;
@@ -274,13 +276,16 @@ void TestDevService::signIn()
     }
     // The user lies one level down, under the value's own "Value".
     const QJsonObject user = confirm.json[QLatin1String("Value")][QLatin1String("Value")].toObject();
-    QVERIFY2(shapeError(user, QStringLiteral("UserName:s,FirstName:s,LastName:s,HasAccessToVIP:b,Token:s,LevelId:i?,Gender:i?,"
-                                             "CityId:i?,ProvinceId:i?,LevelName:s?,PersonalPicPath:s?"))
+    QVERIFY2(shapeError(user,
+                        QStringLiteral(
+                            "UserName:s,FirstName:s,LastName:s,HasAccessToVIP:b,Token:s,LevelId:i?,Gender:i?,"
+                            "CityId:i?,ProvinceId:i?,LevelName:s?,PersonalPicPath:s?"))
                  .isEmpty(),
              confirm.body.constData());
     QCOMPARE(user[QLatin1String("UserName")].toString(), mobile);
 
-    const Answer profile = call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, user[QLatin1String("Token")].toString());
+    const Answer profile = call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {},
+                                user[QLatin1String("Token")].toString());
     QCOMPARE(profile.status, 200);
     QCOMPARE(profile.json[QLatin1String("Value")][QLatin1String("UserName")].toString(), mobile);
     QVERIFY(!profile.json[QLatin1String("Value")].toObject().contains(QLatin1String("Token")));
@@ -292,8 +297,7 @@ void TestDevService::signIn()
     QCOMPARE(again.status, 400);
 }
 
-void TestDevService::tokenRequired_data()
-{
+void TestDevService::tokenRequired_data() {
     QTest::addColumn<QByteArray>("method");
     QTest::addColumn<QString>("path");
     QTest::newRow("profile") << QByteArray("GET") << "/v1/Identities/StudentUserProfile";
@@ -302,73 +306,120 @@ void TestDevService::tokenRequired_data()
     QTest::newRow("favourite videos") << QByteArray("GET") << "/v1/Trainings/StudentTrainingVideoFavorites";
     QTest::newRow("transactions") << QByteArray("GET") << "/v1/Financials/Transactions/TransactionDetail";
     QTest::newRow("checkout") << QByteArray("POST") << "/v1/Contents/Orders/Checkout";
-    QTest::newRow("meeting videos") << QByteArray("GET") << "/v1/Trainings/CourseMeetingSections/CourseMeetingVideos/201";
-    QTest::newRow("remaining time") << QByteArray("GET") << "/OnlineExams/StudentOnlineExams/GetRemainingTime?OnlineExamId=26012";
+    QTest::newRow("meeting videos") << QByteArray("GET")
+                                    << "/v1/Trainings/CourseMeetingSections/CourseMeetingVideos/201";
+    QTest::newRow("remaining time") << QByteArray("GET")
+                                    << "/OnlineExams/StudentOnlineExams/GetRemainingTime?OnlineExamId=26012";
 }
 
-void TestDevService::tokenRequired()
-{
+void TestDevService::tokenRequired() {
     QFETCH(QByteArray, method);
     QFETCH(QString, path);
-    for (const QString &token : {QString(), QStringLiteral("not-a-token")}) {
+    for (const QString& token : {QString(), QStringLiteral("not-a-token")}) {
         const Answer a = call(method, path, {}, token);
         QCOMPARE(a.status, 401);
         QCOMPARE(a.json[QLatin1String("IsSuccess")].toBool(true), false);
     }
 }
 
-void TestDevService::recordShapes_data()
-{
+void TestDevService::recordShapes_data() {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("pointer"); // where the record sits in the envelope: "Value", "Value/Data/0", ...
+    QTest::addColumn<QString>(
+        "pointer"); // where the record sits in the envelope: "Value", "Value/Data/0", ...
     QTest::addColumn<QString>("keys");
     QTest::addColumn<bool>("withToken");
-    QTest::newRow("level") << "/v1/Trainings/Levels" << "Value/0" << "Value:s,Text:s" << false;
-    QTest::newRow("city") << "/v1/BasicDefinitions/Cities/1" << "Value/0" << "Value:s,Text:s" << false;
-    QTest::newRow("course item") << "/v1/Trainings/Courses?CourseCategoryTypeId=1" << "Value/Data/0"
-                                 << "Id:i,Name:s,LogoPicPath:s,BannerPicPath:s,DiscountPercent:n,DiscountPrice:i,IsVIPGift:b" << false;
-    QTest::newRow("exam group item") << "/v1/Trainings/Courses?CourseCategoryTypeId=2" << "Value/Data/0"
-                                     << "Id:i,Name:s,LevelName:s,LogoPicPath:s,BannerPicPath:s,DiscountPercent:n,DiscountPrice:i" << false;
-    QTest::newRow("booklet group item") << "/v1/Trainings/BookletGroups" << "Value/Data/0" << "BookletGroupId:i,Title:s,LogoPicPath:s" << false;
-    QTest::newRow("question group item") << "/v1/Trainings/SampleQuestionGroups" << "Value/Data/0"
-                                         << "SampleQuestionGroupId:i,Title:s,LevelName:s,LogoPicPath:s" << false;
-    QTest::newRow("video item") << "/v1/Trainings/TrainingVideos?IsVip=true" << "Value/Data/0"
-                                << "TrainingVideoId:i,Title:s,PosterLink:s,VideoLink:s,IsVIP:b,IsFavorite:b,ApplicationModal:o" << false;
-    QTest::newRow("course detail") << "/v1/Trainings/Courses/2" << "Value"
-                                   << "StudentAccessToCourse:o,Id:i,Name:s,BannerPicPath:s,CourseTypeName:s,Price:i,DiscountPrice:i,"
-                                      "DiscountPercent:n,TeacherFullName:s,CourseCategoryType:i,CourseMeetings:a,SimilarCoures:a,"
-                                      "IsVIPGift:b,Capacity:i,CountCourseStudents:i,CourseDuration:i,LevelName:s,LessonName:s" << true;
-    QTest::newRow("course meeting") << "/v1/Trainings/Courses/2" << "Value/CourseMeetings/0"
-                                    << "Id:i,CourseId:i,Name:s,Price:i,DiscountPrice:i,DiscountPercent:n,StartDateTime:s,HasBooklet:b,"
-                                       "HasExam:b,HasHomework:b,HasVideo:b,TeacherFullName:s" << false;
-    QTest::newRow("sub-exam") << "/v1/Trainings/Courses/26" << "Value/CourseMeetings/0"
-                              << "Id:i,CourseId:i,Name:s,Price:i,DiscountPrice:i,DiscountPercent:n,StartDateTime:s,EndDateTime:s,"
-                                 "TeacherFullName:s,CourseDuration:i,NumberQuestions:s,OnlineExamId:i,HasNegativePoint:b,"
-                                 "IsShowQuestionAnswer:b,CanUserAccessRes:b,CanUserJoinExam:b,IsEnableSpecializedGeneralQuestions:b" << true;
-    QTest::newRow("exam detail") << "/v1/Trainings/Courses/26" << "Value" << "CourseTypeId:i,StudentAccessToCourse:o,SimilarCoures:a" << false;
-    QTest::newRow("booklet") << "/v1/Trainings/BookletGroups/1" << "Value/Booklets/0"
-                             << "BookletId:i,Title:s,Description:s,FilePath:s,IsFavorite:b,IsVip:b,IsDownloadable:b,BookletGroupId:i,"
-                                "BookletGroupName:s,LevelId:i,LevelName:s" << true;
-    QTest::newRow("question group detail") << "/v1/Trainings/SampleQuestionGroups/1" << "Value"
-                                           << "SampleQuestionGroupId:i,LogoPicPath:s,BannerPicPath:s,Title:s,LevelName:s,"
-                                              "SampleQuestions:a,SimilarSampleQuestionGroups:a" << false;
-    QTest::newRow("video detail") << "/v1/Trainings/TrainingVideos/1" << "Value/TrainingVideoDetail"
-                                  << "TrainingVideoId:i,Title:s,PosterLink:s,VideoLink:s,IsVIP:b,LevelName:s,IsFavorite:b" << true;
-    QTest::newRow("section page") << "/v1/Trainings/TrainingVideos/Section/3" << "Value" << "Title:s,Data:a" << false;
-    QTest::newRow("search item") << "/v1/Trainings/Search" << "Value/Courses/Data/0" << "Id:i,Title:s,LevelName:s,Type:i,IsVIP:b,Price:i" << false;
-    QTest::newRow("academy counts") << "/v1/Trainings/MyAcademyCount" << "Value"
-                                    << "CourseCount:i,BookletCount:i,HomeWorkCount:i,QuezCount:i,OnlineExamCount:i,OnlineClass:o" << true;
-    QTest::newRow("meeting quiz") << "/v1/Trainings/CourseMeetingSections/CourseMeetingQuezs/201" << "Value/StudentOnlineExams/0"
-                                  << "Name:s,StartDateTime:s,EndDateTime:s,IsFinalized:b,HasNegativePoint:b,OnlineExamId:i,Duration:i,"
-                                     "OnlineExamQuestionCount:i,CanUserAccessRes:b,CanUserJoinExam:b" << true;
-    QTest::newRow("homework") << "/v1/Trainings/Homeworks/201" << "Value"
-                              << "Id:i,Title:s,ExpiredDate:s,IsAnswered:b,CourseName:s,CousreMeetingName:s" << true;
-    QTest::newRow("transactions") << "/v1/Financials/Transactions/TransactionDetail" << "Value/Transactions/Transactions/0"
-                                  << "RegDateTime:s,InvoiceNo:s,FinancialTransactionTypes:s,PreviousBalance:i" << true;
+    QTest::newRow("level") << "/v1/Trainings/Levels"
+                           << "Value/0"
+                           << "Value:s,Text:s" << false;
+    QTest::newRow("city") << "/v1/BasicDefinitions/Cities/1"
+                          << "Value/0"
+                          << "Value:s,Text:s" << false;
+    QTest::newRow("course item")
+        << "/v1/Trainings/Courses?CourseCategoryTypeId=1"
+        << "Value/Data/0"
+        << "Id:i,Name:s,LogoPicPath:s,BannerPicPath:s,DiscountPercent:n,DiscountPrice:i,IsVIPGift:b" << false;
+    QTest::newRow("exam group item")
+        << "/v1/Trainings/Courses?CourseCategoryTypeId=2"
+        << "Value/Data/0"
+        << "Id:i,Name:s,LevelName:s,LogoPicPath:s,BannerPicPath:s,DiscountPercent:n,DiscountPrice:i" << false;
+    QTest::newRow("booklet group item") << "/v1/Trainings/BookletGroups"
+                                        << "Value/Data/0"
+                                        << "BookletGroupId:i,Title:s,LogoPicPath:s" << false;
+    QTest::newRow("question group item")
+        << "/v1/Trainings/SampleQuestionGroups"
+        << "Value/Data/0"
+        << "SampleQuestionGroupId:i,Title:s,LevelName:s,LogoPicPath:s" << false;
+    QTest::newRow("video item")
+        << "/v1/Trainings/TrainingVideos?IsVip=true"
+        << "Value/Data/0"
+        << "TrainingVideoId:i,Title:s,PosterLink:s,VideoLink:s,IsVIP:b,IsFavorite:b,ApplicationModal:o"
+        << false;
+    QTest::newRow("course detail")
+        << "/v1/Trainings/Courses/2"
+        << "Value"
+        << "StudentAccessToCourse:o,Id:i,Name:s,BannerPicPath:s,CourseTypeName:s,Price:i,DiscountPrice:i,"
+           "DiscountPercent:n,TeacherFullName:s,CourseCategoryType:i,CourseMeetings:a,SimilarCoures:a,"
+           "IsVIPGift:b,Capacity:i,CountCourseStudents:i,CourseDuration:i,LevelName:s,LessonName:s"
+        << true;
+    QTest::newRow("course meeting")
+        << "/v1/Trainings/Courses/2"
+        << "Value/CourseMeetings/0"
+        << "Id:i,CourseId:i,Name:s,Price:i,DiscountPrice:i,DiscountPercent:n,StartDateTime:s,HasBooklet:b,"
+           "HasExam:b,HasHomework:b,HasVideo:b,TeacherFullName:s"
+        << false;
+    QTest::newRow("sub-exam")
+        << "/v1/Trainings/Courses/26"
+        << "Value/CourseMeetings/0"
+        << "Id:i,CourseId:i,Name:s,Price:i,DiscountPrice:i,DiscountPercent:n,StartDateTime:s,EndDateTime:s,"
+           "TeacherFullName:s,CourseDuration:i,NumberQuestions:s,OnlineExamId:i,HasNegativePoint:b,"
+           "IsShowQuestionAnswer:b,CanUserAccessRes:b,CanUserJoinExam:b,IsEnableSpecializedGeneralQuestions:b"
+        << true;
+    QTest::newRow("exam detail") << "/v1/Trainings/Courses/26"
+                                 << "Value"
+                                 << "CourseTypeId:i,StudentAccessToCourse:o,SimilarCoures:a" << false;
+    QTest::newRow("booklet") << "/v1/Trainings/BookletGroups/1"
+                             << "Value/Booklets/0"
+                             << "BookletId:i,Title:s,Description:s,FilePath:s,IsFavorite:b,IsVip:b,"
+                                "IsDownloadable:b,BookletGroupId:i,"
+                                "BookletGroupName:s,LevelId:i,LevelName:s"
+                             << true;
+    QTest::newRow("question group detail")
+        << "/v1/Trainings/SampleQuestionGroups/1"
+        << "Value"
+        << "SampleQuestionGroupId:i,LogoPicPath:s,BannerPicPath:s,Title:s,LevelName:s,"
+           "SampleQuestions:a,SimilarSampleQuestionGroups:a"
+        << false;
+    QTest::newRow("video detail")
+        << "/v1/Trainings/TrainingVideos/1"
+        << "Value/TrainingVideoDetail"
+        << "TrainingVideoId:i,Title:s,PosterLink:s,VideoLink:s,IsVIP:b,LevelName:s,IsFavorite:b" << true;
+    QTest::newRow("section page") << "/v1/Trainings/TrainingVideos/Section/3"
+                                  << "Value"
+                                  << "Title:s,Data:a" << false;
+    QTest::newRow("search item") << "/v1/Trainings/Search"
+                                 << "Value/Courses/Data/0"
+                                 << "Id:i,Title:s,LevelName:s,Type:i,IsVIP:b,Price:i" << false;
+    QTest::newRow("academy counts")
+        << "/v1/Trainings/MyAcademyCount"
+        << "Value"
+        << "CourseCount:i,BookletCount:i,HomeWorkCount:i,QuezCount:i,OnlineExamCount:i,OnlineClass:o" << true;
+    QTest::newRow("meeting quiz")
+        << "/v1/Trainings/CourseMeetingSections/CourseMeetingQuezs/201"
+        << "Value/StudentOnlineExams/0"
+        << "Name:s,StartDateTime:s,EndDateTime:s,IsFinalized:b,HasNegativePoint:b,OnlineExamId:i,Duration:i,"
+           "OnlineExamQuestionCount:i,CanUserAccessRes:b,CanUserJoinExam:b"
+        << true;
+    QTest::newRow("homework") << "/v1/Trainings/Homeworks/201"
+                              << "Value"
+                              << "Id:i,Title:s,ExpiredDate:s,IsAnswered:b,CourseName:s,CousreMeetingName:s"
+                              << true;
+    QTest::newRow("transactions") << "/v1/Financials/Transactions/TransactionDetail"
+                                  << "Value/Transactions/Transactions/0"
+                                  << "RegDateTime:s,InvoiceNo:s,FinancialTransactionTypes:s,PreviousBalance:i"
+                                  << true;
 }
 
-void TestDevService::recordShapes()
-{
+void TestDevService::recordShapes() {
     QFETCH(QString, path);
     QFETCH(QString, pointer);
     QFETCH(QString, keys);
@@ -376,33 +427,38 @@ void TestDevService::recordShapes()
     const Answer a = call("GET", path, {}, withToken ? signInAs(QStringLiteral("09120000001")) : QString());
     QCOMPARE(a.status, 200);
     QJsonValue v = a.json;
-    for (const QString &step : pointer.split(QLatin1Char('/'))) {
+    for (const QString& step : pointer.split(QLatin1Char('/'))) {
         bool isIndex = false;
         const int index = step.toInt(&isIndex);
         v = isIndex ? v.toArray().at(index) : v.toObject().value(step);
     }
-    QVERIFY2(v.isObject(), qPrintable(pointer + QStringLiteral(" in ") + QString::fromUtf8(a.body.left(300))));
+    QVERIFY2(v.isObject(),
+             qPrintable(pointer + QStringLiteral(" in ") + QString::fromUtf8(a.body.left(300))));
     const QString error = shapeError(v.toObject(), keys);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void TestDevService::dashboardHasEveryKind()
-{
+void TestDevService::dashboardHasEveryKind() {
     const Answer a = call("GET", QStringLiteral("/v1/Contents/AppContents/0"));
     const QJsonObject value = a.json[QLatin1String("Value")].toObject();
     QVERIFY(shapeError(value, QStringLiteral("Sections:a,FreeOnlineClass:o,ApplicationModal:o")).isEmpty());
-    QVERIFY(shapeError(value[QLatin1String("ApplicationModal")].toObject(), QStringLiteral("Id:i,Title:s,PicPath:s")).isEmpty());
-    QVERIFY(shapeError(value[QLatin1String("FreeOnlineClass")].toObject(), QStringLiteral("ClassId:i,ParticipantsCount:i,ClassName:s")).isEmpty());
-    const QHash<int, QString> itemKeys{{1, QStringLiteral("Id:i,Name:s,DiscountPercent:n,DiscountPrice:i,IsVIPGift:b")},
-                                       {2, QStringLiteral("Id:i,Name:s,DiscountPercent:n,DiscountPrice:i")},
-                                       {3, QStringLiteral("TrainingVideoId:i,Title:s,VideoLink:s,IsVIP:b,IsFavorite:b")},
-                                       {4, QStringLiteral("SampleQuestionGroupId:i,Title:s")},
-                                       {5, QStringLiteral("BookletGroupId:i,Title:s")},
-                                       {6, QStringLiteral("StudentUserFullName:s,PersonalPicPath:s")},
-                                       {7, QStringLiteral("Title:s,FirstPicPath:s,FirstLink:s")},
-                                       {8, QStringLiteral("Id:i,Inx:i,Title:s,PichPath:s,Link:s")}};
+    QVERIFY(shapeError(value[QLatin1String("ApplicationModal")].toObject(),
+                       QStringLiteral("Id:i,Title:s,PicPath:s"))
+                .isEmpty());
+    QVERIFY(shapeError(value[QLatin1String("FreeOnlineClass")].toObject(),
+                       QStringLiteral("ClassId:i,ParticipantsCount:i,ClassName:s"))
+                .isEmpty());
+    const QHash<int, QString> itemKeys{
+        {1, QStringLiteral("Id:i,Name:s,DiscountPercent:n,DiscountPrice:i,IsVIPGift:b")},
+        {2, QStringLiteral("Id:i,Name:s,DiscountPercent:n,DiscountPrice:i")},
+        {3, QStringLiteral("TrainingVideoId:i,Title:s,VideoLink:s,IsVIP:b,IsFavorite:b")},
+        {4, QStringLiteral("SampleQuestionGroupId:i,Title:s")},
+        {5, QStringLiteral("BookletGroupId:i,Title:s")},
+        {6, QStringLiteral("StudentUserFullName:s,PersonalPicPath:s")},
+        {7, QStringLiteral("Title:s,FirstPicPath:s,FirstLink:s")},
+        {8, QStringLiteral("Id:i,Inx:i,Title:s,PichPath:s,Link:s")}};
     QSet<int> kinds;
-    for (const QJsonValue &s : value[QLatin1String("Sections")].toArray()) {
+    for (const QJsonValue& s : value[QLatin1String("Sections")].toArray()) {
         const QJsonObject section = s.toObject();
         QVERIFY(shapeError(section, QStringLiteral("Id:i,Type:s,TypeId:i,Title:s?")).isEmpty());
         const int type = section[QLatin1String("TypeId")].toInt();
@@ -410,7 +466,7 @@ void TestDevService::dashboardHasEveryKind()
         if (itemKeys.contains(type)) {
             const QJsonArray items = section[QLatin1String("Items")].toArray();
             QVERIFY2(!items.isEmpty(), qPrintable(QString::number(type)));
-            for (const QJsonValue &item : items) {
+            for (const QJsonValue& item : items) {
                 const QString error = shapeError(item.toObject(), itemKeys[type]);
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             }
@@ -419,8 +475,7 @@ void TestDevService::dashboardHasEveryKind()
     QCOMPARE(kinds, (QSet<int>{1, 2, 3, 4, 5, 6, 7, 8, 10, 11}));
 }
 
-void TestDevService::updateManifest()
-{
+void TestDevService::updateManifest() {
     const Answer a = call("GET", QStringLiteral("/apps/version.json"));
     QCOMPARE(a.status, 200);
     QVERIFY(shapeError(a.json, QStringLiteral("isForce:b,latestVersion:s,apkUrl:s,winUrl:s")).isEmpty());
@@ -430,32 +485,38 @@ void TestDevService::updateManifest()
     QCOMPARE(call("GET", QUrl(a.json[QLatin1String("winUrl")].toString()).path()).status, 200);
 }
 
-void TestDevService::faults_data()
-{
+void TestDevService::faults_data() {
     QTest::addColumn<QJsonObject>("rule");
     QTest::addColumn<QString>("expect");
     const QString levels = QStringLiteral("/v1/Trainings/Levels");
-    QTest::newRow("status with message") << QJsonObject{{QStringLiteral("path"), levels}, {QStringLiteral("kind"), QStringLiteral("status")},
-                                                        {QStringLiteral("status"), 500}, {QStringLiteral("message"), QStringLiteral("خطای آزمایشی")}}
-                                         << "status-message";
-    QTest::newRow("status without message") << QJsonObject{{QStringLiteral("path"), levels}, {QStringLiteral("kind"), QStringLiteral("status")},
+    QTest::newRow("status with message")
+        << QJsonObject{{QStringLiteral("path"), levels},
+                       {QStringLiteral("kind"), QStringLiteral("status")},
+                       {QStringLiteral("status"), 500},
+                       {QStringLiteral("message"), QStringLiteral("خطای آزمایشی")}}
+        << "status-message";
+    QTest::newRow("status without message") << QJsonObject{{QStringLiteral("path"), levels},
+                                                           {QStringLiteral("kind"), QStringLiteral("status")},
                                                            {QStringLiteral("status"), 503}}
                                             << "status-bare";
-    QTest::newRow("malformed json") << QJsonObject{{QStringLiteral("path"), QStringLiteral("/v1/Trainings/*")},
+    QTest::newRow("malformed json") << QJsonObject{{QStringLiteral("path"),
+                                                    QStringLiteral("/v1/Trainings/*")},
                                                    {QStringLiteral("kind"), QStringLiteral("malformed")}}
                                     << "malformed";
-    QTest::newRow("missing key") << QJsonObject{{QStringLiteral("path"), levels}, {QStringLiteral("kind"), QStringLiteral("missing-key")},
+    QTest::newRow("missing key") << QJsonObject{{QStringLiteral("path"), levels},
+                                                {QStringLiteral("kind"), QStringLiteral("missing-key")},
                                                 {QStringLiteral("key"), QStringLiteral("Text")}}
                                  << "missing";
-    QTest::newRow("dropped connection") << QJsonObject{{QStringLiteral("path"), levels}, {QStringLiteral("kind"), QStringLiteral("drop")}}
-                                        << "drop";
-    QTest::newRow("slow answer") << QJsonObject{{QStringLiteral("path"), levels}, {QStringLiteral("kind"), QStringLiteral("slow")},
+    QTest::newRow("dropped connection")
+        << QJsonObject{{QStringLiteral("path"), levels}, {QStringLiteral("kind"), QStringLiteral("drop")}}
+        << "drop";
+    QTest::newRow("slow answer") << QJsonObject{{QStringLiteral("path"), levels},
+                                                {QStringLiteral("kind"), QStringLiteral("slow")},
                                                 {QStringLiteral("delayMs"), 400}}
                                  << "slow";
 }
 
-void TestDevService::faults()
-{
+void TestDevService::faults() {
     QFETCH(QJsonObject, rule);
     QFETCH(QString, expect);
     rule.insert(QStringLiteral("count"), 1);
@@ -490,17 +551,19 @@ void TestDevService::faults()
     // The rule was for one answer; the next is sound again.
     const Answer next = call("GET", QStringLiteral("/v1/Trainings/Levels"));
     QCOMPARE(next.status, 200);
-    QVERIFY(shapeError(next.json[QLatin1String("Value")].toArray().at(0).toObject(), QStringLiteral("Value:s,Text:s")).isEmpty());
+    QVERIFY(shapeError(next.json[QLatin1String("Value")].toArray().at(0).toObject(),
+                       QStringLiteral("Value:s,Text:s"))
+                .isEmpty());
     QCOMPARE(call("DELETE", QStringLiteral("/__control/faults")).status, 200);
 }
 
-void TestDevService::examCountsDownAndEnds()
-{
+void TestDevService::examCountsDownAndEnds() {
     const QString token = signInAs(QStringLiteral("09120000001"));
     // The second exam of the student's exam group: a single booklet.
     const int examId = DemoData::subExamId(DemoData::meetingId(26, 2));
-    const Answer link = call("POST", QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink"),
-                             {{QStringLiteral("onlineExamId"), examId}}, token);
+    const Answer link =
+        call("POST", QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink"),
+             {{QStringLiteral("onlineExamId"), examId}}, token);
     QCOMPARE(link.status, 200);
     const QString address = link.json[QLatin1String("Value")].toString();
     QVERIFY2(address.contains(QLatin1String("RefId=")), qPrintable(address));
@@ -509,75 +572,119 @@ void TestDevService::examCountsDownAndEnds()
     const Answer exam = call("GET", QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read?Id=") + ref);
     QCOMPARE(exam.status, 200);
     const QJsonObject value = exam.json[QLatin1String("Value")].toObject();
-    QVERIFY(shapeError(value, QStringLiteral("StudentOnlineExam:o,StudentOnlineExamQuestions:a,OnlineExamId:i,LoginedUsers:o,PdfQuestionPath:s")).isEmpty());
-    QVERIFY(shapeError(value[QLatin1String("LoginedUsers")].toObject(), QStringLiteral("FirstName:s,LastName:s,UserName:s,Token:s")).isEmpty());
-    QVERIFY(shapeError(value[QLatin1String("StudentOnlineExam")].toObject(),
-                       QStringLiteral("Name:s,StartDateTime:s,OnlineExamId:i,OnlineExamThemeId:i,Duration:i,LogoOnlineExam:s,IsFinalized:b,IsExpired:b"))
+    QVERIFY(shapeError(value, QStringLiteral("StudentOnlineExam:o,StudentOnlineExamQuestions:a,OnlineExamId:"
+                                             "i,LoginedUsers:o,PdfQuestionPath:s"))
                 .isEmpty());
-    const QJsonObject question = value[QLatin1String("StudentOnlineExamQuestions")].toArray().at(0).toObject();
-    QVERIFY(shapeError(question, QStringLiteral("Id:i,QuestionContext_WithoutTag:s,LessonId:i,LessonName:s,MultipleChoiceQuestionOptions:o,OnlineExamId:i")).isEmpty());
+    QVERIFY(shapeError(value[QLatin1String("LoginedUsers")].toObject(),
+                       QStringLiteral("FirstName:s,LastName:s,UserName:s,Token:s"))
+                .isEmpty());
+    QVERIFY(shapeError(value[QLatin1String("StudentOnlineExam")].toObject(),
+                       QStringLiteral("Name:s,StartDateTime:s,OnlineExamId:i,OnlineExamThemeId:i,Duration:i,"
+                                      "LogoOnlineExam:s,IsFinalized:b,IsExpired:b"))
+                .isEmpty());
+    const QJsonObject question =
+        value[QLatin1String("StudentOnlineExamQuestions")].toArray().at(0).toObject();
+    QVERIFY(shapeError(question, QStringLiteral("Id:i,QuestionContext_WithoutTag:s,LessonId:i,LessonName:s,"
+                                                "MultipleChoiceQuestionOptions:o,OnlineExamId:i"))
+                .isEmpty());
     QVERIFY(shapeError(question[QLatin1String("MultipleChoiceQuestionOptions")].toObject(),
-                       QStringLiteral("Id:i,Option1_WithoutTag:s,Option4_WithoutTag:s,IsTextOption1:b,IsTextOption4:b")).isEmpty());
+                       QStringLiteral(
+                           "Id:i,Option1_WithoutTag:s,Option4_WithoutTag:s,IsTextOption1:b,IsTextOption4:b"))
+                .isEmpty());
 
-    const QString timePath = QStringLiteral("/OnlineExams/StudentOnlineExams/GetRemainingTime?OnlineExamId=%1").arg(examId);
+    const QString timePath =
+        QStringLiteral("/OnlineExams/StudentOnlineExams/GetRemainingTime?OnlineExamId=%1").arg(examId);
     const Answer first = call("GET", timePath, {}, token);
     QCOMPARE(first.status, 200);
     const double t1 = first.json[QLatin1String("Value")][QLatin1String("TotalRemainingTime")].toDouble();
     QVERIFY(t1 > 0);
     QTest::qWait(1200);
-    const double t2 = call("GET", timePath, {}, token).json[QLatin1String("Value")][QLatin1String("TotalRemainingTime")].toDouble();
+    const double t2 = call("GET", timePath, {}, token)
+                          .json[QLatin1String("Value")][QLatin1String("TotalRemainingTime")]
+                          .toDouble();
     QVERIFY2(t2 < t1, qPrintable(QStringLiteral("%1 then %2").arg(t1).arg(t2)));
 
     const int qid = question[QLatin1String("Id")].toInt();
     const QString answerPath = QStringLiteral("/OnlineExams/StudentMultipleChoiceAnswers/AddOrUpdate");
-    QCOMPARE(call("POST", answerPath, {{QStringLiteral("OnlineExamId"), examId}, {QStringLiteral("OnlineExamQuestionId"), qid},
-                                       {QStringLiteral("SelectedOption"), 3}}, token).status, 200);
-    const Answer reread = call("GET", QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read?Id=") + ref);
-    QCOMPARE(reread.json[QLatin1String("Value")][QLatin1String("StudentOnlineExamQuestions")][0][QLatin1String("MultipeChoiceAnswer")]
-                 [QLatin1String("SelectedOption")].toInt(), 3);
-    QCOMPARE(call("POST", answerPath, {{QStringLiteral("OnlineExamId"), examId}, {QStringLiteral("OnlineExamQuestionId"), qid},
-                                       {QStringLiteral("SelectedOption"), -1}}, token).status, 200);
+    QCOMPARE(call("POST", answerPath,
+                  {{QStringLiteral("OnlineExamId"), examId},
+                   {QStringLiteral("OnlineExamQuestionId"), qid},
+                   {QStringLiteral("SelectedOption"), 3}},
+                  token)
+                 .status,
+             200);
+    const Answer reread =
+        call("GET", QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read?Id=") + ref);
+    QCOMPARE(reread
+                 .json[QLatin1String("Value")][QLatin1String("StudentOnlineExamQuestions")][0]
+                      [QLatin1String("MultipeChoiceAnswer")][QLatin1String("SelectedOption")]
+                 .toInt(),
+             3);
+    QCOMPARE(call("POST", answerPath,
+                  {{QStringLiteral("OnlineExamId"), examId},
+                   {QStringLiteral("OnlineExamQuestionId"), qid},
+                   {QStringLiteral("SelectedOption"), -1}},
+                  token)
+                 .status,
+             200);
     QVERIFY(call("GET", QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read?Id=") + ref)
-                .json[QLatin1String("Value")][QLatin1String("StudentOnlineExamQuestions")][0][QLatin1String("MultipeChoiceAnswer")].isNull());
+                .json[QLatin1String("Value")][QLatin1String("StudentOnlineExamQuestions")][0]
+                     [QLatin1String("MultipeChoiceAnswer")]
+                .isNull());
 
-    QCOMPARE(call("POST", QStringLiteral("/OnlineExams/StudentOnlineExams/Finalize?OnlineExamId=%1").arg(examId), {}, token).status, 200);
+    QCOMPARE(call("POST",
+                  QStringLiteral("/OnlineExams/StudentOnlineExams/Finalize?OnlineExamId=%1").arg(examId), {},
+                  token)
+                 .status,
+             200);
     const Answer over = call("GET", timePath, {}, token);
     QCOMPARE(over.status, 400);
     QCOMPARE(over.json[QLatin1String("Message")].toString(), QStringLiteral("زمان آزمون به پایان رسیده است"));
     // Finalized: no second entry, and the report is ready.
     QCOMPARE(call("POST", QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink"),
-                  {{QStringLiteral("onlineExamId"), examId}}, token).status, 400);
-    const Answer report = call("GET", QStringLiteral("/v1/OnlineExams/StudentOnlineExamResults/Report/%1").arg(examId), {}, token);
+                  {{QStringLiteral("onlineExamId"), examId}}, token)
+                 .status,
+             400);
+    const Answer report = call(
+        "GET", QStringLiteral("/v1/OnlineExams/StudentOnlineExamResults/Report/%1").arg(examId), {}, token);
     QCOMPARE(report.status, 200);
     QVERIFY(report.body.startsWith("%PDF"));
 }
 
-void TestDevService::twoBookletExamSwitches()
-{
+void TestDevService::twoBookletExamSwitches() {
     ServiceOptions options;
     options.examSeconds = 2; // long enough for a busy machine to stay inside the first booklet
     auto fast = startService(options);
     QVERIFY(fast);
     const QString token = signInAs(QStringLiteral("09120000001"), fast.get());
     const int examId = DemoData::subExamId(DemoData::meetingId(26, 1));
-    const QString address = call("POST", QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink"),
-                                 {{QStringLiteral("onlineExamId"), examId}}, token, fast.get())
-                                .json[QLatin1String("Value")].toString();
-    const QString readPath = QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read?Id=") + address.section(QStringLiteral("RefId="), 1);
-    const QString timePath = QStringLiteral("/OnlineExams/StudentOnlineExams/GetRemainingTime?OnlineExamId=%1").arg(examId);
+    const QString address =
+        call("POST", QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink"),
+             {{QStringLiteral("onlineExamId"), examId}}, token, fast.get())
+            .json[QLatin1String("Value")]
+            .toString();
+    const QString readPath = QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read?Id=") +
+                             address.section(QStringLiteral("RefId="), 1);
+    const QString timePath =
+        QStringLiteral("/OnlineExams/StudentOnlineExams/GetRemainingTime?OnlineExamId=%1").arg(examId);
 
     auto lessons = [&] {
         QSet<QString> names;
-        for (const QJsonValue &q : call("GET", readPath, {}, {}, fast.get()).json[QLatin1String("Value")][QLatin1String("StudentOnlineExamQuestions")].toArray())
+        for (const QJsonValue& q :
+             call("GET", readPath, {}, {}, fast.get())
+                 .json[QLatin1String("Value")][QLatin1String("StudentOnlineExamQuestions")]
+                 .toArray())
             names.insert(q[QLatin1String("LessonName")].toString());
         return names;
     };
     const QSet<QString> special = lessons();
-    const QJsonObject t1 = call("GET", timePath, {}, token, fast.get()).json[QLatin1String("Value")].toObject();
+    const QJsonObject t1 =
+        call("GET", timePath, {}, token, fast.get()).json[QLatin1String("Value")].toObject();
     QCOMPARE(t1[QLatin1String("FirstPriorityQuestionMode")].toInt(), 1);
     QCOMPARE(t1[QLatin1String("QuestionMode")].toInt(), 1);
     QTest::qWait(2100);
-    const QJsonObject t2 = call("GET", timePath, {}, token, fast.get()).json[QLatin1String("Value")].toObject();
+    const QJsonObject t2 =
+        call("GET", timePath, {}, token, fast.get()).json[QLatin1String("Value")].toObject();
     QCOMPARE(t2[QLatin1String("QuestionMode")].toInt(), 2);
     QCOMPARE(t2[QLatin1String("SpecializedQuestionRemainingTime")].toDouble(), 0.0);
     const QSet<QString> general = lessons();
@@ -589,16 +696,16 @@ void TestDevService::twoBookletExamSwitches()
     QCOMPARE(over.json[QLatin1String("Message")].toString(), QStringLiteral("زمان آزمون به پایان رسیده است"));
 }
 
-void TestDevService::checkoutAndBank()
-{
+void TestDevService::checkoutAndBank() {
     const QString token = signInAs(QStringLiteral("09120000002"));
     const int courseId = 7; // paid, not owned by the demo students
-    auto checkout = [&](const QJsonValue &code, const QString &success) {
-        QJsonObject body{{QStringLiteral("academyProductId"), courseId},
-                         {QStringLiteral("academyProductTypeId"), 1},
-                         {QStringLiteral("bankSuccessRedirectUrl"), success},
-                         {QStringLiteral("bankErrorRedirectUrl"),
-                          QStringLiteral("nivaro:///academy?PaymentRes=false&ProductId=7&ProductType=1&Force=12")}};
+    auto checkout = [&](const QJsonValue& code, const QString& success) {
+        QJsonObject body{
+            {QStringLiteral("academyProductId"), courseId},
+            {QStringLiteral("academyProductTypeId"), 1},
+            {QStringLiteral("bankSuccessRedirectUrl"), success},
+            {QStringLiteral("bankErrorRedirectUrl"),
+             QStringLiteral("nivaro:///academy?PaymentRes=false&ProductId=7&ProductType=1&Force=12")}};
         if (!code.isNull())
             body.insert(QStringLiteral("disCountCode"), code);
         return call("POST", QStringLiteral("/v1/Contents/Orders/Checkout"), body, token);
@@ -611,15 +718,23 @@ void TestDevService::checkoutAndBank()
     const Answer coded = checkout(QStringLiteral("NIVARO20"), appReturn);
     QCOMPARE(coded.status, 200);
     const QJsonObject detail = coded.json[QLatin1String("Value")].toObject();
-    QVERIFY(shapeError(detail, QStringLiteral("PurchaseInfo:o,PaymentInfo:o,BankPaymentUrl:s,HashOrderId:s")).isEmpty());
+    QVERIFY(shapeError(detail, QStringLiteral("PurchaseInfo:o,PaymentInfo:o,BankPaymentUrl:s,HashOrderId:s"))
+                .isEmpty());
     QVERIFY(shapeError(detail[QLatin1String("PurchaseInfo")].toObject(),
-                       QStringLiteral("AcademyProductName:s,LevelName:s,AcademyProductTypeName:s")).isEmpty());
+                       QStringLiteral("AcademyProductName:s,LevelName:s,AcademyProductTypeName:s"))
+                .isEmpty());
     const QJsonObject pay = detail[QLatin1String("PaymentInfo")].toObject();
-    QVERIFY(shapeError(pay, QStringLiteral("Price:i,PaymentAmount:i,PriceWithDiscount:i,TotalDiscountCodeAmount:i,DiscountPercent:n")).isEmpty());
+    QVERIFY(
+        shapeError(
+            pay,
+            QStringLiteral(
+                "Price:i,PaymentAmount:i,PriceWithDiscount:i,TotalDiscountCodeAmount:i,DiscountPercent:n"))
+            .isEmpty());
     QVERIFY(pay[QLatin1String("TotalDiscountCodeAmount")].toInt() > 0);
     QCOMPARE(pay[QLatin1String("PaymentAmount")].toInt(),
-             plain.json[QLatin1String("Value")][QLatin1String("PaymentInfo")][QLatin1String("PaymentAmount")].toInt()
-                 - pay[QLatin1String("TotalDiscountCodeAmount")].toInt());
+             plain.json[QLatin1String("Value")][QLatin1String("PaymentInfo")][QLatin1String("PaymentAmount")]
+                     .toInt() -
+                 pay[QLatin1String("TotalDiscountCodeAmount")].toInt());
 
     const QString bankPath = QUrl(detail[QLatin1String("BankPaymentUrl")].toString()).path();
     const Answer bank = call("GET", bankPath);
@@ -628,19 +743,25 @@ void TestDevService::checkoutAndBank()
 
     auto owned = [&] {
         return call("GET", QStringLiteral("/v1/Trainings/Courses/%1").arg(courseId), {}, token)
-            .json[QLatin1String("Value")][QLatin1String("StudentAccessToCourse")][QLatin1String("IsAccessToEntireCourse")].toBool();
+            .json[QLatin1String("Value")][QLatin1String("StudentAccessToCourse")]
+                 [QLatin1String("IsAccessToEntireCourse")]
+            .toBool();
     };
-    QNetworkRequest back(QUrl(QStringLiteral("http://127.0.0.1:%1%2?result=fail").arg(m_service->serverPorts().value(0))
-                                  .arg(QString(bankPath).replace(QLatin1String("/pay/"), QLatin1String("/return/")))));
+    QNetworkRequest back(
+        QUrl(QStringLiteral("http://127.0.0.1:%1%2?result=fail")
+                 .arg(m_service->serverPorts().value(0))
+                 .arg(QString(bankPath).replace(QLatin1String("/pay/"), QLatin1String("/return/")))));
     back.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *failReply = m_net.get(back);
+    QNetworkReply* failReply = m_net.get(back);
     QVERIFY(QSignalSpy(failReply, &QNetworkReply::finished).wait(5000));
-    QCOMPARE(failReply->rawHeader("Location"), QByteArray("nivaro:///academy?PaymentRes=false&ProductId=7&ProductType=1&Force=12"));
+    QCOMPARE(failReply->rawHeader("Location"),
+             QByteArray("nivaro:///academy?PaymentRes=false&ProductId=7&ProductType=1&Force=12"));
     failReply->deleteLater();
     QVERIFY(!owned());
 
-    back.setUrl(QUrl(back.url().toString().replace(QLatin1String("result=fail"), QLatin1String("result=success"))));
-    QNetworkReply *okReply = m_net.get(back);
+    back.setUrl(
+        QUrl(back.url().toString().replace(QLatin1String("result=fail"), QLatin1String("result=success"))));
+    QNetworkReply* okReply = m_net.get(back);
     QVERIFY(QSignalSpy(okReply, &QNetworkReply::finished).wait(5000));
     QCOMPARE(okReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 302);
     QCOMPARE(okReply->rawHeader("Location"), appReturn.toUtf8());
@@ -649,51 +770,60 @@ void TestDevService::checkoutAndBank()
     QCOMPARE(checkout(QJsonValue(), appReturn).status, 400); // already bought
 }
 
-void TestDevService::favoritesRoundTrip()
-{
+void TestDevService::favoritesRoundTrip() {
     const QString token = signInAs(QStringLiteral("09120000002"));
     const QString path = QStringLiteral("/v1/Trainings/StudentSampleQuestionFavorites");
     const int id = DemoData::meetingId(3, 2);
     auto ids = [&] {
         QList<int> out;
-        for (const QJsonValue &v : call("GET", path + QStringLiteral("?PageNumber=1&PageSize=100000&SearchWith=Title"), {}, token)
-                                       .json[QLatin1String("Value")][QLatin1String("Data")].toArray())
+        for (const QJsonValue& v :
+             call("GET", path + QStringLiteral("?PageNumber=1&PageSize=100000&SearchWith=Title"), {}, token)
+                 .json[QLatin1String("Value")][QLatin1String("Data")]
+                 .toArray())
             out << v[QLatin1String("SampleQuestionId")].toInt();
         return out;
     };
     QVERIFY(!ids().contains(id));
     QCOMPARE(call("POST", path, {{QStringLiteral("SampleQuestionId"), id}}, token).status, 200);
     QVERIFY(ids().contains(id));
-    QVERIFY(call("GET", QStringLiteral("/v1/Trainings/SampleQuestionGroups/3"), {}, token).body.contains("\"IsFavorite\":true"));
+    QVERIFY(call("GET", QStringLiteral("/v1/Trainings/SampleQuestionGroups/3"), {}, token)
+                .body.contains("\"IsFavorite\":true"));
     QCOMPARE(call("DELETE", path, {{QStringLiteral("sampleQuestionId"), id}}, token).status, 200);
     QVERIFY(!ids().contains(id));
     QCOMPARE(call("DELETE", path, {{QStringLiteral("sampleQuestionId"), id}}, token).status, 400);
     QCOMPARE(call("POST", path, {{QStringLiteral("SampleQuestionId"), 999999}}, token).status, 404);
 }
 
-void TestDevService::homeworkUpload()
-{
+void TestDevService::homeworkUpload() {
     const QString token = signInAs(QStringLiteral("09120000001"));
     const int homework = DemoData::meetingId(2, 1); // the student owns course 2
     const QByteArray file = "%PDF-1.4 answer";
     const Answer sent = call("POST", QStringLiteral("/v1/Trainings/Homeworks/AddAnswer"),
                              {{QStringLiteral("homeWorkId"), homework},
-                              {QStringLiteral("filePath"), QStringLiteral("data:application/pdf;base64,") + QString::fromLatin1(file.toBase64())}},
+                              {QStringLiteral("filePath"), QStringLiteral("data:application/pdf;base64,") +
+                                                               QString::fromLatin1(file.toBase64())}},
                              token);
     QCOMPARE(sent.status, 200);
-    const QJsonObject hw = call("GET", QStringLiteral("/v1/Trainings/Homeworks/%1").arg(homework), {}, token).json[QLatin1String("Value")].toObject();
+    const QJsonObject hw = call("GET", QStringLiteral("/v1/Trainings/Homeworks/%1").arg(homework), {}, token)
+                               .json[QLatin1String("Value")]
+                               .toObject();
     QCOMPARE(hw[QLatin1String("IsAnswered")].toBool(), true);
     const Answer stored = call("GET", QUrl(hw[QLatin1String("FilePathAnswered")].toString()).path());
     QCOMPARE(stored.body, file);
     QCOMPARE(call("POST", QStringLiteral("/v1/Trainings/Homeworks/AddAnswer"),
-                  {{QStringLiteral("homeWorkId"), homework}, {QStringLiteral("filePath"), QStringLiteral("C:/answer.pdf")}}, token).status,
+                  {{QStringLiteral("homeWorkId"), homework},
+                   {QStringLiteral("filePath"), QStringLiteral("C:/answer.pdf")}},
+                  token)
+                 .status,
              400);
     // A meeting the student has not bought.
-    QCOMPARE(call("GET", QStringLiteral("/v1/Trainings/Homeworks/%1").arg(DemoData::meetingId(5, 3)), {}, token).status, 403);
+    QCOMPARE(
+        call("GET", QStringLiteral("/v1/Trainings/Homeworks/%1").arg(DemoData::meetingId(5, 3)), {}, token)
+            .status,
+        403);
 }
 
-void TestDevService::vipVideoOnlyForVip_data()
-{
+void TestDevService::vipVideoOnlyForVip_data() {
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<bool>("playable");
     QTest::newRow("signed out") << QString() << false;
@@ -701,24 +831,25 @@ void TestDevService::vipVideoOnlyForVip_data()
     QTest::newRow("VIP student") << "09120000001" << true;
 }
 
-void TestDevService::vipVideoOnlyForVip()
-{
+void TestDevService::vipVideoOnlyForVip() {
     QFETCH(QString, mobile);
     QFETCH(bool, playable);
     const QString token = mobile.isEmpty() ? QString() : signInAs(mobile);
     const int vipVideo = 2; // every third video from the second on is VIP
-    const QJsonObject detail = call("GET", QStringLiteral("/v1/Trainings/TrainingVideos/%1").arg(vipVideo), {}, token)
-                                   .json[QLatin1String("Value")][QLatin1String("TrainingVideoDetail")].toObject();
+    const QJsonObject detail =
+        call("GET", QStringLiteral("/v1/Trainings/TrainingVideos/%1").arg(vipVideo), {}, token)
+            .json[QLatin1String("Value")][QLatin1String("TrainingVideoDetail")]
+            .toObject();
     QCOMPARE(detail[QLatin1String("IsVIP")].toBool(), true);
     QVERIFY(detail[QLatin1String("VideoLink")].isString());
     QCOMPARE(!detail[QLatin1String("VideoLink")].toString().isEmpty(), playable);
     const QJsonObject free = call("GET", QStringLiteral("/v1/Trainings/TrainingVideos/1"), {}, token)
-                                 .json[QLatin1String("Value")][QLatin1String("TrainingVideoDetail")].toObject();
+                                 .json[QLatin1String("Value")][QLatin1String("TrainingVideoDetail")]
+                                 .toObject();
     QVERIFY(!free[QLatin1String("VideoLink")].toString().isEmpty());
 }
 
-void TestDevService::requestLogKeepsSecretsOut()
-{
+void TestDevService::requestLogKeepsSecretsOut() {
     const QString token = signInAs(QStringLiteral("09120000001"));
     call("GET", QStringLiteral("/v1/Trainings/MyAcademyCount"), {}, token);
     QFile log(m_logPath);
@@ -726,12 +857,16 @@ void TestDevService::requestLogKeepsSecretsOut()
     const QList<QByteArray> lines = log.readAll().split('\n');
     QVERIFY(lines.size() > 10);
     bool sawCount = false;
-    for (const QByteArray &line : lines) {
+    for (const QByteArray& line : lines) {
         if (line.isEmpty())
             continue;
         const QJsonObject o = QJsonDocument::fromJson(line).object();
-        QVERIFY2(shapeError(o, QStringLiteral("time:s,method:s,path:s,query:o,bodyKeys:a,auth:s,status:i,ms:i")).isEmpty(), line.constData());
-        if (o[QLatin1String("path")].toString() == QLatin1String("/v1/Trainings/MyAcademyCount") && o[QLatin1String("auth")] == QLatin1String("valid"))
+        QVERIFY2(
+            shapeError(o, QStringLiteral("time:s,method:s,path:s,query:o,bodyKeys:a,auth:s,status:i,ms:i"))
+                .isEmpty(),
+            line.constData());
+        if (o[QLatin1String("path")].toString() == QLatin1String("/v1/Trainings/MyAcademyCount") &&
+            o[QLatin1String("auth")] == QLatin1String("valid"))
             sawCount = true;
         QVERIFY(!line.contains(token.toLatin1()));
         QVERIFY(!line.contains(m_service->lastCode(QStringLiteral("09120000001")).toLatin1() + "\""));
@@ -739,8 +874,7 @@ void TestDevService::requestLogKeepsSecretsOut()
     QVERIFY(sawCount);
 }
 
-void TestDevService::stateOutlivesRestart()
-{
+void TestDevService::stateOutlivesRestart() {
     ServiceOptions options;
     options.statePath = m_dir.filePath(QStringLiteral("state.json"));
     const QString mobile = QStringLiteral("09120000002");
@@ -751,25 +885,28 @@ void TestDevService::stateOutlivesRestart()
         QVERIFY(first);
         token = signInAs(mobile, first.get());
         QVERIFY(!token.isEmpty());
-        QCOMPARE(call("POST", favorites, {{QStringLiteral("TrainingVideoId"), 5}}, token, first.get()).status, 200);
+        QCOMPARE(call("POST", favorites, {{QStringLiteral("TrainingVideoId"), 5}}, token, first.get()).status,
+                 200);
     }
     QFile state(options.statePath);
     QVERIFY(state.open(QIODevice::ReadOnly));
     QVERIFY(!state.readAll().contains(token.toLatin1())); // only a digest of the token is kept
-    QCOMPARE(state.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QCOMPARE(state.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+             QFileDevice::Permissions());
 
     auto second = startService(options);
     QVERIFY(second);
-    const Answer profile = call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, token, second.get());
+    const Answer profile =
+        call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, token, second.get());
     QCOMPARE(profile.status, 200);
     QVERIFY(call("GET", favorites, {}, token, second.get()).body.contains("\"TrainingVideoId\":5"));
     // Without the state file the same token is unknown.
     auto fresh = startService(ServiceOptions());
-    QCOMPARE(call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, token, fresh.get()).status, 401);
+    QCOMPARE(call("GET", QStringLiteral("/v1/Identities/StudentUserProfile"), {}, token, fresh.get()).status,
+             401);
 }
 
-void TestDevService::latencyOption_data()
-{
+void TestDevService::latencyOption_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("ms"); // -1: refused
     QTest::addColumn<int>("jitter");
@@ -784,8 +921,7 @@ void TestDevService::latencyOption_data()
     QTest::newRow("beyond a minute") << "60001" << -1 << 0;
 }
 
-void TestDevService::latencyOption()
-{
+void TestDevService::latencyOption() {
     QFETCH(QString, text);
     QFETCH(int, ms);
     QFETCH(int, jitter);
@@ -807,22 +943,24 @@ void TestDevService::latencyOption()
 
 // API answers, pictures and dropped answers all wait; a client that gives up before its answer
 // leaves the service sound.
-void TestDevService::latencyDelaysEveryAnswer()
-{
+void TestDevService::latencyDelaysEveryAnswer() {
     ServiceOptions options;
     options.latency.ms = 300;
     auto service = startService(options);
     QVERIFY(service);
-    for (const QString &path : {QStringLiteral("/v1/Trainings/Levels"), QStringLiteral("/media/banner_0.jpg")}) {
+    for (const QString& path :
+         {QStringLiteral("/v1/Trainings/Levels"), QStringLiteral("/media/banner_0.jpg")}) {
         QElapsedTimer clock;
         clock.start();
         const Answer a = call("GET", path, {}, {}, service.get());
         QCOMPARE(a.status, 200);
-        QVERIFY2(clock.elapsed() >= 290, qPrintable(path + QLatin1Char(' ') + QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 290,
+                 qPrintable(path + QLatin1Char(' ') + QString::number(clock.elapsed())));
     }
 
     QCOMPARE(call("POST", QStringLiteral("/__control/faults"),
-                  {{QStringLiteral("path"), QStringLiteral("/v1/Trainings/Levels")}, {QStringLiteral("kind"), QStringLiteral("drop")},
+                  {{QStringLiteral("path"), QStringLiteral("/v1/Trainings/Levels")},
+                   {QStringLiteral("kind"), QStringLiteral("drop")},
                    {QStringLiteral("count"), 1}},
                   {}, service.get())
                  .status,
@@ -846,7 +984,8 @@ void TestDevService::latencyDelaysEveryAnswer()
                      "GET /media/banner_0.jpg HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"
                      "GET /v1/Trainings/Levels HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
         QByteArray answer;
-        QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll()).count("HTTP/1.1 200") == 3 && answer.endsWith("}"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (answer += socket.readAll()).count("HTTP/1.1 200") == 3 && answer.endsWith("}"), 5000);
         const qsizetype json = answer.indexOf("application/json");
         const qsizetype jpeg = answer.indexOf("image/jpeg");
         const qsizetype lastJson = answer.lastIndexOf("application/json");
@@ -854,8 +993,8 @@ void TestDevService::latencyDelaysEveryAnswer()
     }
 
     // Given up half-way: the connection is gone when the answer is due.
-    QNetworkReply *abandoned =
-        m_net.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/media/banner_1.jpg").arg(service->serverPorts().value(0)))));
+    QNetworkReply* abandoned = m_net.get(QNetworkRequest(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/media/banner_1.jpg").arg(service->serverPorts().value(0)))));
     QTest::qWait(100);
     abandoned->abort();
     abandoned->deleteLater();
@@ -863,23 +1002,25 @@ void TestDevService::latencyDelaysEveryAnswer()
     QCOMPARE(call("GET", QStringLiteral("/media/banner_1.jpg"), {}, {}, service.get()).status, 200);
 }
 
-void TestDevService::commandLine()
-{
+void TestDevService::commandLine() {
     QProcess refused;
-    refused.start(QStringLiteral(DEVSERVICE_BIN), {QStringLiteral("--host"), QStringLiteral("0.0.0.0"), QStringLiteral("--port"), QStringLiteral("0")});
+    refused.start(QStringLiteral(DEVSERVICE_BIN), {QStringLiteral("--host"), QStringLiteral("0.0.0.0"),
+                                                   QStringLiteral("--port"), QStringLiteral("0")});
     QVERIFY(refused.waitForFinished(10000));
     QCOMPARE(refused.exitCode(), 2);
     QVERIFY(refused.readAllStandardError().contains("loopback"));
     QProcess badLatency;
-    badLatency.start(QStringLiteral(DEVSERVICE_BIN), {QStringLiteral("--latency"), QStringLiteral("80:x"), QStringLiteral("--port"), QStringLiteral("0")});
+    badLatency.start(QStringLiteral(DEVSERVICE_BIN), {QStringLiteral("--latency"), QStringLiteral("80:x"),
+                                                      QStringLiteral("--port"), QStringLiteral("0")});
     QVERIFY(badLatency.waitForFinished(10000));
     QCOMPARE(badLatency.exitCode(), 2);
     QVERIFY(badLatency.readAllStandardError().contains("--latency"));
 
     const QString portFile = m_dir.filePath(QStringLiteral("port"));
     QProcess service;
-    service.start(QStringLiteral(DEVSERVICE_BIN), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
-                                                   QStringLiteral("--scale"), QStringLiteral("3"), QStringLiteral("--quiet")});
+    service.start(QStringLiteral(DEVSERVICE_BIN),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"), portFile,
+                   QStringLiteral("--scale"), QStringLiteral("3"), QStringLiteral("--quiet")});
     QVERIFY(service.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(portFile), 10000);
     QFile f(portFile);
@@ -887,28 +1028,32 @@ void TestDevService::commandLine()
     const int port = f.readAll().trimmed().toInt();
     QVERIFY(port > 0);
     QByteArray out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += service.readAllStandardOutput()).contains("listening on http://127.0.0.1:" + QByteArray::number(port)), 5000);
-    QNetworkReply *reply = m_net.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/v1/Trainings/Courses?CourseCategoryTypeId=1").arg(port))));
+    QTRY_VERIFY_WITH_TIMEOUT((out += service.readAllStandardOutput())
+                                 .contains("listening on http://127.0.0.1:" + QByteArray::number(port)),
+                             5000);
+    QNetworkReply* reply = m_net.get(QNetworkRequest(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/v1/Trainings/Courses?CourseCategoryTypeId=1").arg(port))));
     QVERIFY(QSignalSpy(reply, &QNetworkReply::finished).wait(10000));
-    const QJsonObject value = QJsonDocument::fromJson(reply->readAll()).object()[QLatin1String("Value")].toObject();
+    const QJsonObject value =
+        QJsonDocument::fromJson(reply->readAll()).object()[QLatin1String("Value")].toObject();
     QCOMPARE(value[QLatin1String("Data")].toArray().size(), 3 * 24); // the seed's 24 courses, tripled
     reply->deleteLater();
     service.terminate();
     QVERIFY(service.waitForFinished(10000));
 }
 
-void TestDevService::https()
-{
+void TestDevService::https() {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
     if (openssl.isEmpty())
         QSKIP("openssl is not installed (scripts/bootstrap installs it)");
     const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
     const QString key = m_dir.filePath(QStringLiteral("key.pem"));
     QProcess make;
-    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                         QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                         QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                         QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                         QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                         QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("1"),
+                         QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                         QStringLiteral("subjectAltName=IP:127.0.0.1")});
     QVERIFY(make.waitForFinished(60000));
     QCOMPARE(make.exitCode(), 0);
 
@@ -928,18 +1073,19 @@ void TestDevService::https()
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.setCaCertificates({certificates.first()});
     request.setSslConfiguration(tls);
-    QNetworkReply *reply = m_net.get(request);
+    QNetworkReply* reply = m_net.get(request);
     QVERIFY(QSignalSpy(reply, &QNetworkReply::finished).wait(15000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     const QJsonObject manifest = QJsonDocument::fromJson(reply->readAll()).object();
-    QVERIFY(manifest[QLatin1String("winUrl")].toString().startsWith(QStringLiteral("https://127.0.0.1:%1/").arg(port)));
+    QVERIFY(manifest[QLatin1String("winUrl")].toString().startsWith(
+        QStringLiteral("https://127.0.0.1:%1/").arg(port)));
     reply->deleteLater();
 }
 
-void TestDevService::foreignHostRefused()
-{
+void TestDevService::foreignHostRefused() {
     // The raw request names another host, as a page whose name was rebound to this machine would.
-    for (const QByteArray &host : {QByteArray("evil.example:80"), QByteArray("127.0.0.1"), QByteArray("localhost:1")}) {
+    for (const QByteArray& host :
+         {QByteArray("evil.example:80"), QByteArray("127.0.0.1"), QByteArray("localhost:1")}) {
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, m_service->serverPorts().value(0));
         QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::ConnectedState, 5000);

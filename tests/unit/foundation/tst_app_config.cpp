@@ -21,14 +21,20 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("deepLink");
         QTest::addColumn<int>("delay");
-        QTest::newRow("nothing") << QStringList() << AppConfig::defaults().baseUrl.toString() << "" << "" << 2500;
+        QTest::newRow("nothing") << QStringList() << AppConfig::defaults().baseUrl.toString() << ""
+                                 << "" << 2500;
         QTest::newRow("base url, trailing slash dropped")
-            << QStringList({"--base-url", "http://127.0.0.1:8080/"}) << "http://127.0.0.1:8080" << "" << "" << 2500;
-        QTest::newRow("equals form") << QStringList({"--base-url=https://127.0.0.1:9"}) << "https://127.0.0.1:9" << ""
+            << QStringList({"--base-url", "http://127.0.0.1:8080/"}) << "http://127.0.0.1:8080"
+            << ""
+            << "" << 2500;
+        QTest::newRow("equals form") << QStringList({"--base-url=https://127.0.0.1:9"})
+                                     << "https://127.0.0.1:9"
+                                     << ""
                                      << "" << 2500;
         QTest::newRow("route and screenshot")
             << QStringList({"--route", "/dashboard", "--screenshot", "x.png", "--screenshot-delay", "10"})
-            << AppConfig::defaults().baseUrl.toString() << "/dashboard" << "" << 10;
+            << AppConfig::defaults().baseUrl.toString() << "/dashboard"
+            << "" << 10;
         QTest::newRow("deep link") << QStringList({"nivaro:///academy?PaymentRes=true&Force=x"})
                                    << AppConfig::defaults().baseUrl.toString() << ""
                                    << "nivaro:///academy?PaymentRes=true&Force=x" << 2500;

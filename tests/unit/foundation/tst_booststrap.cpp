@@ -1,5 +1,5 @@
-#include "main/booststrap.h"
 #include "base/errors.h"
+#include "main/booststrap.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 
@@ -62,20 +62,44 @@ struct Fixture {
 
     Booststrap::Steps steps() {
         Booststrap::Steps s;
-        s.initToolkit = [this]() -> QCoro::Task<> { calls << "toolkit"; co_return; };
-        s.platformDefaultRoute = [this] { calls << "route"; return QStringLiteral("/dashboard"); };
+        s.initToolkit = [this]() -> QCoro::Task<> {
+            calls << "toolkit";
+            co_return;
+        };
+        s.platformDefaultRoute = [this] {
+            calls << "route";
+            return QStringLiteral("/dashboard");
+        };
         s.windowInit = [this] { calls << "window"; };
         s.openStore = [this]() -> QCoro::Task<> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5)); // an awaited step really is awaited
             calls << "store";
         };
-        s.initAppRepository = [this]() -> QCoro::Task<> { calls << "appRepo"; co_return; };
-        s.initUserRepository = [this]() -> QCoro::Task<> { calls << "userRepo"; co_return; };
-        s.initBusinessRepository = [this]() -> QCoro::Task<> { calls << "businessRepo"; co_return; };
-        s.initExamRepository = [this]() -> QCoro::Task<> { calls << "examRepo"; co_return; };
+        s.initAppRepository = [this]() -> QCoro::Task<> {
+            calls << "appRepo";
+            co_return;
+        };
+        s.initUserRepository = [this]() -> QCoro::Task<> {
+            calls << "userRepo";
+            co_return;
+        };
+        s.initBusinessRepository = [this]() -> QCoro::Task<> {
+            calls << "businessRepo";
+            co_return;
+        };
+        s.initExamRepository = [this]() -> QCoro::Task<> {
+            calls << "examRepo";
+            co_return;
+        };
         s.createAppCubit = [this] { calls << "appCubit"; };
-        s.storedThemeMode = [this] { calls << "themeId"; return 0; };
-        s.storedLanguageId = [this] { calls << "languageId"; return 2; };
+        s.storedThemeMode = [this] {
+            calls << "themeId";
+            return 0;
+        };
+        s.storedLanguageId = [this] {
+            calls << "languageId";
+            return 2;
+        };
         s.initRouter = [this](const QString& location) { calls << "router:" + location; };
         s.initBusinessWS = [this] { calls << "businessWS"; };
         s.readAppUpdate = [this]() -> QCoro::Task<std::optional<UpdateData>> {
@@ -117,11 +141,11 @@ private slots:
         Fixture f;
         Booststrap& b = f.start();
         QTRY_VERIFY(b.isReady());
-        QCOMPARE(f.calls, QStringList({"toolkit", "route", "window", "store", "appRepo", "userRepo", "businessRepo",
-                                       "examRepo", "appCubit", "themeId", "languageId", "router:/dashboard",
-                                       "businessWS"}));
+        QCOMPARE(f.calls, QStringList({"toolkit", "route", "window", "store", "appRepo", "userRepo",
+                                       "businessRepo", "examRepo", "appCubit", "themeId", "languageId",
+                                       "router:/dashboard", "businessWS"}));
         QCOMPARE(b.stepLog().last(), QStringLiteral("ready"));
-        QVERIFY(f.theme.darkMode());       // stored mode 0
+        QVERIFY(f.theme.darkMode()); // stored mode 0
         QCOMPARE(f.localization.code(), QStringLiteral("fa"));
         QVERIFY(b.showRoot());
         // start() runs the sequence once only.
@@ -154,15 +178,19 @@ private slots:
         QTest::newRow("success") << Failure::None << Failure::None << false << false << false;
         QTest::newRow("profile offline") << Failure::None << Failure::Offline << true << false << false;
         QTest::newRow("profile time-out") << Failure::None << Failure::Timeout << true << false << false;
-        QTest::newRow("profile 401 already signed out") << Failure::None << Failure::Unauthorized << false << false << false;
+        QTest::newRow("profile 401 already signed out")
+            << Failure::None << Failure::Unauthorized << false << false << false;
         QTest::newRow("no usable token") << Failure::None << Failure::Expired << false << false << false;
         QTest::newRow("profile 500") << Failure::None << Failure::ServerError << false << false << true;
         QTest::newRow("profile not JSON") << Failure::None << Failure::NotJson << false << false << true;
-        QTest::newRow("profile undecodable") << Failure::None << Failure::Undecodable << false << true << true;
+        QTest::newRow("profile undecodable")
+            << Failure::None << Failure::Undecodable << false << true << true;
         QTest::newRow("manifest offline") << Failure::Offline << Failure::None << true << false << false;
         QTest::newRow("manifest 500") << Failure::ServerError << Failure::None << false << true << false;
-        QTest::newRow("manifest undecodable") << Failure::Undecodable << Failure::None << false << true << false;
-        QTest::newRow("manifest 500, profile offline") << Failure::ServerError << Failure::Offline << true << true << false;
+        QTest::newRow("manifest undecodable")
+            << Failure::Undecodable << Failure::None << false << true << false;
+        QTest::newRow("manifest 500, profile offline")
+            << Failure::ServerError << Failure::Offline << true << true << false;
     }
     void checkOutcomes() {
         QFETCH(Failure, update);
@@ -177,7 +205,8 @@ private slots:
         QTRY_VERIFY(b.isReady());
         QCOMPARE(b.hasNetworkError(), networkError);
         QCOMPARE(b.showRoot(), !networkError);
-        QCOMPARE(f.announced, announced ? QStringList{QStringLiteral("مشکل داخلی در سرویس رخ داده")} : QStringList());
+        QCOMPARE(f.announced,
+                 announced ? QStringList{QStringLiteral("مشکل داخلی در سرویس رخ داده")} : QStringList());
         QCOMPARE(f.keptUser, keptUser ? 1 : 0);
     }
 

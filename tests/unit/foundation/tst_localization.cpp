@@ -26,7 +26,8 @@ private slots:
         QCOMPARE(t[1].fontFamilies, QStringList({"IranSans", "IranYekan"}));
         QVERIFY(t[1].isRtl);
         QCOMPARE(Localization::supportedLocales(),
-                 QList<QLocale>({QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Persian, QLocale::Iran)}));
+                 QList<QLocale>({QLocale(QLocale::English, QLocale::UnitedStates),
+                                 QLocale(QLocale::Persian, QLocale::Iran)}));
     }
 
     void startLanguage_data() {
@@ -115,9 +116,11 @@ private slots:
             global->init(&m_root, 2);
         global->changeMode(2);
         QCOMPARE((DictionaryText{QStringLiteral("Exit"), QString()}.current()), QString());
-        QCOMPARE((DictionaryText{QStringLiteral("Exit"), QStringLiteral("خروج")}.current()), QStringLiteral("خروج"));
+        QCOMPARE((DictionaryText{QStringLiteral("Exit"), QStringLiteral("خروج")}.current()),
+                 QStringLiteral("خروج"));
         global->changeMode(1);
-        QCOMPARE((DictionaryText{QStringLiteral("Exit"), QStringLiteral("خروج")}.current()), QStringLiteral("Exit"));
+        QCOMPARE((DictionaryText{QStringLiteral("Exit"), QStringLiteral("خروج")}.current()),
+                 QStringLiteral("Exit"));
         QCOMPARE(global->layoutDirection(), Qt::LeftToRight);
         global->changeMode(2);
         QCOMPARE(global->layoutDirection(), Qt::RightToLeft);

@@ -25,11 +25,12 @@ private slots:
             first.waitForFinished();
         });
         // Wait until the first instance listens on its per-user socket.
-        const QString name = QStringLiteral("nivaro-") +
-                             QString::fromLatin1(QCryptographicHash::hash((QStringLiteral("Nivaro") + home.path()).toUtf8(),
-                                                                          QCryptographicHash::Sha256)
-                                                     .toHex()
-                                                     .left(16));
+        const QString name =
+            QStringLiteral("nivaro-") +
+            QString::fromLatin1(QCryptographicHash::hash((QStringLiteral("Nivaro") + home.path()).toUtf8(),
+                                                         QCryptographicHash::Sha256)
+                                    .toHex()
+                                    .left(16));
         QTRY_VERIFY_WITH_TIMEOUT(
             [&name] {
                 QLocalSocket s;
@@ -40,7 +41,8 @@ private slots:
 
         QProcess second;
         second.setProcessEnvironment(env);
-        second.start(QStringLiteral(NIVARO_BIN), {QStringLiteral("nivaro:///academy?PaymentRes=true&Force=x")});
+        second.start(QStringLiteral(NIVARO_BIN),
+                     {QStringLiteral("nivaro:///academy?PaymentRes=true&Force=x")});
         QVERIFY(second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);

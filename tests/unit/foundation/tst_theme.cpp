@@ -102,7 +102,8 @@ private slots:
         const QString good = QStringLiteral(NIVARO_SOURCE_DIR "/assets/fonts/Vazirmatn-Regular.ttf");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("font could not be loaded")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("font could not be loaded")));
-        const QStringList loaded = loadBundledFonts({corrupt.fileName(), QStringLiteral("/nonexistent/x.ttf"), good});
+        const QStringList loaded =
+            loadBundledFonts({corrupt.fileName(), QStringLiteral("/nonexistent/x.ttf"), good});
         QCOMPARE(loaded, QStringList{good});
         // The ui kit's family names resolve to the bundled face.
         QCOMPARE(QFontInfo(QFont(QStringLiteral("IranSans"))).family(), QStringLiteral("Vazirmatn"));
@@ -118,12 +119,13 @@ private slots:
         QTest::addColumn<int>("w");
         QTest::addColumn<QString>("family");
         QTest::newRow("h3 overrides s8") << int(TextType::H3) << int(TextSize::S8) << int(TextWeight::Light)
-                                        << int(TextFont::Auto) << "IranSans" << 20 << 700 << "IranSans";
-        QTest::newRow("h1") << int(TextType::H1) << 0 << 0 << int(TextFont::Auto) << "Outfit" << 32 << 700 << "Outfit";
-        QTest::newRow("buttonMd") << int(TextType::ButtonMd) << 0 << 0 << int(TextFont::IranYekan) << "Outfit" << 14
-                                  << 500 << "IranYekan";
-        QTest::newRow("captionSm") << int(TextType::CaptionSm) << 0 << 0 << int(TextFont::Outfit) << "IranSans" << 10
-                                   << 400 << "Outfit";
+                                         << int(TextFont::Auto) << "IranSans" << 20 << 700 << "IranSans";
+        QTest::newRow("h1") << int(TextType::H1) << 0 << 0 << int(TextFont::Auto) << "Outfit" << 32 << 700
+                            << "Outfit";
+        QTest::newRow("buttonMd") << int(TextType::ButtonMd) << 0 << 0 << int(TextFont::IranYekan) << "Outfit"
+                                  << 14 << 500 << "IranYekan";
+        QTest::newRow("captionSm") << int(TextType::CaptionSm) << 0 << 0 << int(TextFont::Outfit)
+                                   << "IranSans" << 10 << 400 << "Outfit";
         QTest::newRow("s30 light") << int(TextType::None) << int(TextSize::S30) << int(TextWeight::Light)
                                    << int(TextFont::IranSans) << "Outfit" << 30 << 200 << "IranSans";
         QTest::newRow("defaults") << int(TextType::None) << int(TextSize::S14) << int(TextWeight::Regular)

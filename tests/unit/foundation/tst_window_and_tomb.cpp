@@ -13,8 +13,10 @@ private slots:
     void readyGeometry_data() {
         QTest::addColumn<QRect>("available");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("full hd with a bottom task bar") << QRect(0, 0, 1920, 1040) << QRect(1520, 240, 400, 800);
-        QTest::newRow("second screen to the right") << QRect(1920, 0, 2560, 1400) << QRect(4080, 600, 400, 800);
+        QTest::newRow("full hd with a bottom task bar")
+            << QRect(0, 0, 1920, 1040) << QRect(1520, 240, 400, 800);
+        QTest::newRow("second screen to the right")
+            << QRect(1920, 0, 2560, 1400) << QRect(4080, 600, 400, 800);
         // A 1366 x 768 laptop screen is shorter than the window: it fits, shorter, below the task bar.
         QTest::newRow("laptop, task bar on top") << QRect(0, 40, 1366, 728) << QRect(966, 40, 400, 728);
         QTest::newRow("laptop, task bar at the bottom") << QRect(0, 0, 1366, 696) << QRect(966, 0, 400, 696);

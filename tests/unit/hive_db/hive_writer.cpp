@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     if (args.size() != 4)
         return 2;
     HiveDB::setDirectoryOverride(args.at(1));
-    HiveDB::setKeySource(std::make_shared<AnyNameKeySource>(
-        HiveDB::encodeKey(QByteArray::fromHex(args.at(2).toLatin1()))));
+    HiveDB::setKeySource(
+        std::make_shared<AnyNameKeySource>(HiveDB::encodeKey(QByteArray::fromHex(args.at(2).toLatin1()))));
 
     QCoro::waitFor(HiveDB::init());
     QCoro::waitFor(HiveDB::openBox(QStringLiteral("app")));

@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/box_cipher.h"
 #include "data_providers/hive_db/hive_db.h"
@@ -6,7 +7,6 @@
 #include "domains/user_repository/models/user.h"
 #include "domains/user_repository/user_repository.h"
 #include "fixed_key_source.h"
-#include "base/errors.h"
 #include "platform/platform_services.h"
 
 #include <QDirIterator>
@@ -202,10 +202,18 @@ private slots:
         QCoro::waitFor(HiveDB::init());
         try {
             switch (operation) {
-            case 0: AppBox::getTheme(); break;
-            case 1: AppBox::setLanguage(1); break;
-            case 2: UserBox::getUser(); break;
-            default: UserBox::setLastLoggedMobileNumber(u"0912"_qs); break;
+            case 0:
+                AppBox::getTheme();
+                break;
+            case 1:
+                AppBox::setLanguage(1);
+                break;
+            case 2:
+                UserBox::getUser();
+                break;
+            default:
+                UserBox::setLastLoggedMobileNumber(u"0912"_qs);
+                break;
             }
             QFAIL("no failure");
         } catch (const StateError& e) {
@@ -238,9 +246,7 @@ private slots:
         QStringList texts;
         for (int i = 0; i < 32; ++i)
             texts << QString::number(i * 8 + HiveDB::keyOffset);
-        const auto array = [](const QStringList& l) {
-            return u"[\""_qs + l.join(u"\",\""_qs) + u"\"]"_qs;
-        };
+        const auto array = [](const QStringList& l) { return u"[\""_qs + l.join(u"\",\""_qs) + u"\"]"_qs; };
         QTest::newRow("good") << array(texts) << true;
         QTest::newRow("31 texts") << array(texts.mid(1)) << false;
         QStringList below = texts;
@@ -311,11 +317,21 @@ private slots:
         const QString app = HiveDB::boxPath(u"app"_qs);
         QByteArray bytes = fileBytes(app);
         switch (damage) {
-        case 0: bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01); break;
-        case 1: bytes.chop(5); break;
-        case 2: bytes.clear(); break;
-        case 3: bytes = R"({"1":1})"; break;
-        default: bytes = fileBytes(HiveDB::boxPath(u"user"_qs)); break;
+        case 0:
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x01);
+            break;
+        case 1:
+            bytes.chop(5);
+            break;
+        case 2:
+            bytes.clear();
+            break;
+        case 3:
+            bytes = R"({"1":1})";
+            break;
+        default:
+            bytes = fileBytes(HiveDB::boxPath(u"user"_qs));
+            break;
         }
         writeBytes(app, bytes);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"app box could not be opened"_qs));
@@ -426,7 +442,8 @@ private slots:
         const QByteArray key(32, '\x11');
         const QByteArray sealed = BoxCipher::seal(key, u"app"_qs, "{\"1\":2}");
         QCOMPARE(BoxCipher::open(key, u"app"_qs, sealed), std::optional(QByteArray("{\"1\":2}")));
-        QVERIFY(BoxCipher::seal(key, u"app"_qs, "{}") != BoxCipher::seal(key, u"app"_qs, "{}")); // fresh nonce
+        QVERIFY(BoxCipher::seal(key, u"app"_qs, "{}") !=
+                BoxCipher::seal(key, u"app"_qs, "{}")); // fresh nonce
         QCOMPARE(BoxCipher::open(QByteArray(32, '\x12'), u"app"_qs, sealed), std::nullopt);
         QCOMPARE(BoxCipher::open(key, u"user"_qs, sealed), std::nullopt);
         QCOMPARE(BoxCipher::open(key, u"app"_qs, BoxCipher::seal(key, u"app"_qs, QByteArray())),
@@ -442,7 +459,8 @@ private slots:
         int killedMidRun = 0;
         for (int round = 0; round < 8; ++round) {
             QProcess writer;
-            writer.start(QStringLiteral(HIVE_WRITER_PATH), {dir, QString::fromLatin1(key.toHex()), u"100000"_qs});
+            writer.start(QStringLiteral(HIVE_WRITER_PATH),
+                         {dir, QString::fromLatin1(key.toHex()), u"100000"_qs});
             QVERIFY(writer.waitForStarted());
             // Let it commit a few writes, then kill it at an arbitrary moment.
             QByteArray printed;

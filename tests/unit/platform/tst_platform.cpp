@@ -44,7 +44,8 @@ struct FakeFolders : SystemFolders {
 struct FakeChooser : FileChooser {
     std::optional<QString> answer;
     QStringList* askedFor;
-    explicit FakeChooser(std::optional<QString> a, QStringList* asked) : answer(std::move(a)), askedFor(asked) {}
+    explicit FakeChooser(std::optional<QString> a, QStringList* asked)
+        : answer(std::move(a)), askedFor(asked) {}
     QCoro::Task<std::optional<QString>> pickFile(QStringList extensions) override {
         *askedFor = extensions;
         co_return answer;
@@ -61,8 +62,7 @@ struct FakeShare : ShareSheet {
 };
 
 // QCoro's waitFor does not pass a failure on; this returns its message instead.
-template <typename T>
-QString failureOf(QCoro::Task<T> task) {
+template <typename T> QString failureOf(QCoro::Task<T> task) {
     auto run = [](QCoro::Task<T> t) -> QCoro::Task<QString> {
         try {
             co_await std::move(t);
@@ -143,7 +143,8 @@ private slots:
 #ifdef Q_OS_LINUX
         QFile machineId(u"/etc/machine-id"_qs);
         if (machineId.open(QIODevice::ReadOnly))
-            QVERIFY(Utils::getDeviceUid().startsWith(QString::fromLatin1(machineId.readAll()).trimmed() + u'-'));
+            QVERIFY(
+                Utils::getDeviceUid().startsWith(QString::fromLatin1(machineId.readAll()).trimmed() + u'-'));
         QVERIFY(!Platform::deviceIdentity().accountName().isEmpty());
 #endif
         QCOMPARE(Utils::platformDefaultRoute(), u"/"_qs);
@@ -205,10 +206,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no share dialog"_qs));
         QCoro::waitFor(Sharing::shareContent(u"x"_qs));
 
-        auto c = connect(dialogs, &PlatformDialogs::shareRequested, this, [&](const QString&, const QString& text) {
-            shownText = text;
-            QTimer::singleShot(0, dialogs, &PlatformDialogs::closeShare);
-        });
+        auto c = connect(dialogs, &PlatformDialogs::shareRequested, this,
+                         [&](const QString&, const QString& text) {
+                             shownText = text;
+                             QTimer::singleShot(0, dialogs, &PlatformDialogs::closeShare);
+                         });
         QCoro::waitFor(Sharing::shareContent(u"x"_qs));
         disconnect(c);
         QCOMPARE(shownText, u"x \n\n دانلود اپلیکیشن:link "_qs);
@@ -217,10 +219,13 @@ private slots:
     void downloadAndSave() {
         const QString downloads = Platform::folders().downloads();
         QVERIFY(!QFileInfo::exists(downloads));
-        const QString path = QCoro::waitFor(File::downloadAndSaveFile("%PDF-1.4", u"pdf"_qs, u"quiz_result_"_qs, 12));
+        const QString path =
+            QCoro::waitFor(File::downloadAndSaveFile("%PDF-1.4", u"pdf"_qs, u"quiz_result_"_qs, 12));
         QVERIFY(QFileInfo(downloads).isDir()); // created with its parents
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(downloads).absoluteFilePath());
-        QVERIFY2(QRegularExpression(u"^quiz_result__12_[0-9]{13}\\.pdf$"_qs).match(QFileInfo(path).fileName()).hasMatch(),
+        QVERIFY2(QRegularExpression(u"^quiz_result__12_[0-9]{13}\\.pdf$"_qs)
+                     .match(QFileInfo(path).fileName())
+                     .hasMatch(),
                  qPrintable(path));
         QCOMPARE(readAll(path), u"%PDF-1.4"_qs);
         QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
@@ -250,7 +255,8 @@ private slots:
         const QString path = File::createFile(dir, u"a.txt"_qs, "old");
         File::createFile(dir, u"a.txt"_qs, "new");
         QCOMPARE(readAll(path), u"new"_qs);
-        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{u"a.txt"_qs}); // no temp left over
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"a.txt"_qs}); // no temp left over
         try {
             File::createFile(dir, u"../escape.txt"_qs, "x");
             QFAIL("a path was accepted as a file name");
@@ -281,7 +287,8 @@ private slots:
     void openFailureKeepsFileAndNotifies() {
         m_opener->openResult = false;
         QSignalSpy notices(PlatformDialogs::instance(), &PlatformDialogs::errorNotice);
-        const QString message = failureOf(File::downloadAndSaveFile("x", u"jpeg"_qs, u"Entrance_card_"_qs, 3));
+        const QString message =
+            failureOf(File::downloadAndSaveFile("x", u"jpeg"_qs, u"Entrance_card_"_qs, 3));
         QVERIFY(message.startsWith(u"خطا در باز کردن فایل به دلیل "_qs));
         QCOMPARE(notices.size(), 1);
         QCOMPARE(notices.at(0).at(0).toString(), u"فایل موردنظر قابل باز شدن نیست."_qs);
@@ -337,7 +344,8 @@ private slots:
         if (!accepted)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"not of an accepted kind"_qs));
         const std::optional<QString> picked = QCoro::waitFor(File::filePicker());
-        QCOMPARE(askedFor, (QStringList{u"pdf"_qs, u"xls"_qs, u"doc"_qs, u"png"_qs, u"jpg"_qs, u"zip"_qs, u"rar"_qs}));
+        QCOMPARE(askedFor,
+                 (QStringList{u"pdf"_qs, u"xls"_qs, u"doc"_qs, u"png"_qs, u"jpg"_qs, u"zip"_qs, u"rar"_qs}));
         QCOMPARE(picked.has_value(), accepted);
         if (accepted)
             QCOMPARE(*picked, QFileInfo(path).absoluteFilePath());
@@ -352,15 +360,16 @@ private slots:
         f.close();
         QStringList filters;
         bool cancel = false;
-        auto c = connect(dialogs, &PlatformDialogs::filePickRequested, this, [&](const QStringList& nameFilters) {
-            filters = nameFilters;
-            QTimer::singleShot(0, dialogs, [&] {
-                if (cancel)
-                    dialogs->cancelFile();
-                else
-                    dialogs->acceptFile(QUrl::fromLocalFile(path));
+        auto c =
+            connect(dialogs, &PlatformDialogs::filePickRequested, this, [&](const QStringList& nameFilters) {
+                filters = nameFilters;
+                QTimer::singleShot(0, dialogs, [&] {
+                    if (cancel)
+                        dialogs->cancelFile();
+                    else
+                        dialogs->acceptFile(QUrl::fromLocalFile(path));
+                });
             });
-        });
         QCOMPARE(QCoro::waitFor(File::filePicker()), std::optional<QString>(path));
         QCOMPARE(filters, QStringList{u"Files (*.pdf *.xls *.doc *.png *.jpg *.zip *.rar)"_qs});
         cancel = true;

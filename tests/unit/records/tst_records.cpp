@@ -1,6 +1,5 @@
 // Decoding of every answer record: a table of edits applied to one valid fixture per kind, each
 // either failing with the record and key it names or giving the listed field values.
-#include "fixtures.h"
 #include "domains/business_repository/models/activity_records.h"
 #include "domains/business_repository/models/catalog_items.h"
 #include "domains/business_repository/models/contents.h"
@@ -9,6 +8,7 @@
 #include "domains/business_repository/models/record_list_model.h"
 #include "domains/business_repository/models/reference_records.h"
 #include "domains/exam_repository/models/exam_records.h"
+#include "fixtures.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The content and exam repositories against a local server: each operation's method, path,
 // token, exact query keys and body, and how the answer becomes records.
 #include "business_stack.h"
-#include "fixtures.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/exam_repository/exam_repository.h"
+#include "fixtures.h"
 #include "local_http_server.h"
 #include "task_runner.h"
 

@@ -22,33 +22,49 @@ private slots:
         QTest::addColumn<bool>("withExtra");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("out: courses -> sign-in") << false << "/dashboard/courses" << false << "/auth/otp" << "OtpPage";
-        QTest::newRow("out: root -> sign-in") << false << "/" << false << "/auth/otp" << "OtpPage";
-        QTest::newRow("out: confirm without extra") << false << "/auth/otp/confirm" << false << "/auth/otp" << "OtpPage";
-        QTest::newRow("out: confirm with extra") << false << "/auth/otp/confirm" << true << "/auth/otp/confirm"
-                                                 << "OtpConfirmPage";
+        QTest::newRow("out: courses -> sign-in") << false << "/dashboard/courses" << false << "/auth/otp"
+                                                 << "OtpPage";
+        QTest::newRow("out: root -> sign-in") << false << "/" << false << "/auth/otp"
+                                              << "OtpPage";
+        QTest::newRow("out: confirm without extra") << false << "/auth/otp/confirm" << false << "/auth/otp"
+                                                    << "OtpPage";
+        QTest::newRow("out: confirm with extra")
+            << false << "/auth/otp/confirm" << true << "/auth/otp/confirm"
+            << "OtpConfirmPage";
         QTest::newRow("out: register without extra") << false << "/auth/otp/register" << false << "/auth/otp"
                                                      << "OtpPage";
         QTest::newRow("out: sign-in keeps its query")
             << false << "/auth/otp?redirectLocation=/dashboard/course/3" << false
-            << "/auth/otp?redirectLocation=/dashboard/course/3" << "OtpPage";
-        QTest::newRow("in: sign-in -> dashboard") << true << "/auth/otp" << false << "/dashboard" << "DashboardPage";
-        QTest::newRow("in: root -> dashboard") << true << "/" << false << "/dashboard" << "DashboardPage";
-        QTest::newRow("in: course") << true << "/dashboard/course/12" << false << "/dashboard/course/12" << "CoursePage";
-        QTest::newRow("in: video child under dashboard") << true << "/dashboard/video/7" << false << "/dashboard/video/7"
-                                                         << "VideoPage";
-        QTest::newRow("in: top-level /video is unknown") << true << "/video/7" << false << "/video/7" << "ErrorPage";
+            << "/auth/otp?redirectLocation=/dashboard/course/3"
+            << "OtpPage";
+        QTest::newRow("in: sign-in -> dashboard") << true << "/auth/otp" << false << "/dashboard"
+                                                  << "DashboardPage";
+        QTest::newRow("in: root -> dashboard") << true << "/" << false << "/dashboard"
+                                               << "DashboardPage";
+        QTest::newRow("in: course") << true << "/dashboard/course/12" << false << "/dashboard/course/12"
+                                    << "CoursePage";
+        QTest::newRow("in: video child under dashboard")
+            << true << "/dashboard/video/7" << false << "/dashboard/video/7"
+            << "VideoPage";
+        QTest::newRow("in: top-level /video is unknown") << true << "/video/7" << false << "/video/7"
+                                                         << "ErrorPage";
         QTest::newRow("in: deep quiz") << true << "/academy/my-quiz/course-Quizzes/4/online-Quiz/abc" << false
-                                       << "/academy/my-quiz/course-Quizzes/4/online-Quiz/abc" << "OnlineExamPage";
-        QTest::newRow("in: unknown location") << true << "/nowhere" << false << "/nowhere" << "ErrorPage";
+                                       << "/academy/my-quiz/course-Quizzes/4/online-Quiz/abc"
+                                       << "OnlineExamPage";
+        QTest::newRow("in: unknown location") << true << "/nowhere" << false << "/nowhere"
+                                              << "ErrorPage";
         QTest::newRow("in: payment") << true << "/dashboard/course/3/payment/1/3" << false
-                                     << "/dashboard/course/3/payment/1/3" << "PaymentPage";
+                                     << "/dashboard/course/3/payment/1/3"
+                                     << "PaymentPage";
         // An encoded "/" is part of a value, never a separator: it cannot reach another page...
-        QTest::newRow("in: encoded slashes stay in the id") << true << "/dashboard/course/1%2Fpayment%2F1%2F1" << false
-                                                            << "/dashboard/course/1%2Fpayment%2F1%2F1" << "CoursePage";
+        QTest::newRow("in: encoded slashes stay in the id")
+            << true << "/dashboard/course/1%2Fpayment%2F1%2F1" << false
+            << "/dashboard/course/1%2Fpayment%2F1%2F1"
+            << "CoursePage";
         // ...nor pass for a sign-in location.
-        QTest::newRow("out: an encoded /auth is not sign-in") << false << "/dashboard/course/%2Fauth" << false
-                                                             << "/auth/otp" << "OtpPage";
+        QTest::newRow("out: an encoded /auth is not sign-in")
+            << false << "/dashboard/course/%2Fauth" << false << "/auth/otp"
+            << "OtpPage";
     }
 
     // Each segment is decoded once matched, and the pages below keep their values encoded.
@@ -58,13 +74,19 @@ private slots:
         QTest::addColumn<QString>("param");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("parentLocation");
-        QTest::newRow("slashes") << "/dashboard/course/1%2Fpayment%2F1%2F1" << "CoursePage" << "CourseId"
-                                 << "1/payment/1/1" << "/dashboard";
-        QTest::newRow("under an encoded parent") << "/dashboard/course/a%2Fb/payment/1/3" << "PaymentPage" << "CourseId"
-                                                 << "a/b" << "/dashboard/course/a%2Fb";
+        QTest::newRow("slashes") << "/dashboard/course/1%2Fpayment%2F1%2F1"
+                                 << "CoursePage"
+                                 << "CourseId"
+                                 << "1/payment/1/1"
+                                 << "/dashboard";
+        QTest::newRow("under an encoded parent") << "/dashboard/course/a%2Fb/payment/1/3"
+                                                 << "PaymentPage"
+                                                 << "CourseId"
+                                                 << "a/b"
+                                                 << "/dashboard/course/a%2Fb";
         QTest::newRow("persian and a space") << "/dashboard/exam/7/online-exam/%D8%A7%D9%84%D9%81%20%3F"
-                                             << "OnlineExamPage" << "refId" << QStringLiteral("الف ?")
-                                             << "/dashboard/exam/7";
+                                             << "OnlineExamPage"
+                                             << "refId" << QStringLiteral("الف ?") << "/dashboard/exam/7";
     }
     void encodedValues() {
         QFETCH(QString, requested);
@@ -97,9 +119,12 @@ private slots:
     void initialLocationUsedOnce_data() {
         QTest::addColumn<QString>("initial");
         QTest::addColumn<QString>("first");
-        QTest::newRow("academy") << "/academy" << "/academy";
-        QTest::newRow("auth is ignored") << "/auth/otp" << "/dashboard";
-        QTest::newRow("root") << "/" << "/dashboard";
+        QTest::newRow("academy") << "/academy"
+                                 << "/academy";
+        QTest::newRow("auth is ignored") << "/auth/otp"
+                                         << "/dashboard";
+        QTest::newRow("root") << "/"
+                              << "/dashboard";
         QTest::newRow("none") << QString() << "/dashboard";
     }
     void initialLocationUsedOnce() {
@@ -225,10 +250,14 @@ private slots:
                                          << "/academy?PaymentRes=false&ProductId=3&ProductType=1";
         QTest::newRow("extra keys dropped") << "nivaro:///academy?PaymentRes=true&redirectLocation=/x&Force=a"
                                             << "/academy?PaymentRes=true&Force=a";
-        QTest::newRow("unknown path") << "nivaro:///dashboard/course/1" << "";
-        QTest::newRow("other scheme") << "https://example.invalid/academy" << "";
-        QTest::newRow("host given") << "nivaro://evil/academy" << "";
-        QTest::newRow("not a link") << "academy" << "";
+        QTest::newRow("unknown path") << "nivaro:///dashboard/course/1"
+                                      << "";
+        QTest::newRow("other scheme") << "https://example.invalid/academy"
+                                      << "";
+        QTest::newRow("host given") << "nivaro://evil/academy"
+                                    << "";
+        QTest::newRow("not a link") << "academy"
+                                    << "";
     }
     void deepLinks() {
         QFETCH(QString, link);
@@ -245,8 +274,9 @@ private slots:
         QCOMPARE(AppRouter::locationFor(QStringLiteral("search"), {}, {{"search", "ریاضی"}, {"empty", ""}}),
                  QStringLiteral("/dashboard/search?search=%D8%B1%DB%8C%D8%A7%D8%B6%DB%8C"));
         // A value cannot add segments, and a missing parameter gives no location.
-        QCOMPARE(AppRouter::locationFor(QStringLiteral("course/:CourseId"), {{"CourseId", "1/payment/1/1"}}, {}),
-                 QStringLiteral("/dashboard/course/1%2Fpayment%2F1%2F1"));
+        QCOMPARE(
+            AppRouter::locationFor(QStringLiteral("course/:CourseId"), {{"CourseId", "1/payment/1/1"}}, {}),
+            QStringLiteral("/dashboard/course/1%2Fpayment%2F1%2F1"));
         QVERIFY(AppRouter::locationFor(QStringLiteral("course/:CourseId"), {}, {}).isEmpty());
         QVERIFY(AppRouter::locationFor(QStringLiteral("nope"), {}, {}).isEmpty());
     }

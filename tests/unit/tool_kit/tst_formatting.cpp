@@ -30,10 +30,12 @@ private slots:
         QTest::addColumn<QString>("oldText");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("persian one two three") << QString() << QStringList{u"۱"_qs, u"۲"_qs, u"۳"_qs} << u"123"_qs;
+        QTest::newRow("persian one two three")
+            << QString() << QStringList{u"۱"_qs, u"۲"_qs, u"۳"_qs} << u"123"_qs;
         QTest::newRow("arabic-indic four") << QString() << QStringList{u"٤"_qs} << u"4"_qs;
         QTest::newRow("all persian digits") << QString() << QStringList{u"۰۱۲۳۴۵۶۷۸۹"_qs} << u"0123456789"_qs;
-        QTest::newRow("all arabic-indic digits") << QString() << QStringList{u"٠١٢٣٤٥٦٧٨٩"_qs} << u"0123456789"_qs;
+        QTest::newRow("all arabic-indic digits")
+            << QString() << QStringList{u"٠١٢٣٤٥٦٧٨٩"_qs} << u"0123456789"_qs;
         QTest::newRow("letters untouched") << u"ab"_qs << QStringList{u"پ"_qs, u"۵"_qs} << u"abپ5"_qs;
         QTest::newRow("after ascii text") << u"12"_qs << QStringList{u"۳"_qs} << u"123"_qs;
     }
@@ -46,8 +48,7 @@ private slots:
 
     void digitsKeepSelectionAndHandleMiddleInsert() {
         // The selection of the new value is kept unchanged.
-        const TextEditingValue out =
-            Formatter::persianDigitToEnglish({u"12"_qs, 2, 2}, {u"1۵2"_qs, 2, 2});
+        const TextEditingValue out = Formatter::persianDigitToEnglish({u"12"_qs, 2, 2}, {u"1۵2"_qs, 2, 2});
         QCOMPARE(out.text, u"152"_qs);
         QCOMPARE(out.selectionStart, 2);
         // A paste whose pieces surround the old text still leaves only ASCII digits.
@@ -64,9 +65,9 @@ private slots:
         QTest::newRow("0 stays 0") << QStringList{u"0"_qs} << u"0"_qs;
         QTest::newRow("5 gives 095") << QStringList{u"5"_qs} << u"095"_qs;
         QTest::newRow("0 then 5 gives 0905") << QStringList{u"0"_qs, u"5"_qs} << u"0905"_qs;
-        QTest::newRow("full number typed")
-            << QStringList{u"9"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs, u"9"_qs}
-            << u"09123456789"_qs;
+        QTest::newRow("full number typed") << QStringList{u"9"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs,
+                                                          u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs, u"9"_qs}
+                                           << u"09123456789"_qs;
         QTest::newRow("twelfth digit dropped")
             << QStringList{u"09123456789"_qs, u"1"_qs} << u"09123456789"_qs;
         QTest::newRow("letters dropped") << QStringList{u"a"_qs} << QString();
@@ -116,9 +117,11 @@ private slots:
         QTest::newRow("latin name kept") << u"Sara Ahmadi"_qs << u"Sara Ahmadi"_qs;
         QTest::newRow("zwnj dropped") << u"محمد\u200cرضا"_qs << u"محمدرضا"_qs;
         QTest::newRow("hyphen and digits dropped") << u"Ali-2 ۳"_qs << u"Ali "_qs;
-        QTest::newRow("arabic kaf and alef maksura dropped") << u"\u0643\u0649\u06A9\u06CC"_qs << u"\u06A9\u06CC"_qs;
-        QTest::newRow("marks and hamza forms kept") << u"\u064B\u0651\u0621\u0622\u0623\u0624\u0625\u0626\u06C0"_qs
-                                                    << u"\u064B\u0651\u0621\u0622\u0623\u0624\u0625\u0626\u06C0"_qs;
+        QTest::newRow("arabic kaf and alef maksura dropped")
+            << u"\u0643\u0649\u06A9\u06CC"_qs << u"\u06A9\u06CC"_qs;
+        QTest::newRow("marks and hamza forms kept")
+            << u"\u064B\u0651\u0621\u0622\u0623\u0624\u0625\u0626\u06C0"_qs
+            << u"\u064B\u0651\u0621\u0622\u0623\u0624\u0625\u0626\u06C0"_qs;
         QTest::newRow("mark outside the range dropped") << u"a\u0652\u063B\u0640"_qs << u"a"_qs;
         QTest::newRow("cut to 50") << QString(60, QLatin1Char('a')) << QString(50, QLatin1Char('a'));
         QTest::newRow("emoji dropped") << u"a\U0001F600b"_qs << u"ab"_qs;
@@ -211,8 +214,7 @@ private slots:
         QTest::newRow("98") << u"989121234567"_qs << true;
         QTest::newRow("+98") << u"+989121234567"_qs << true;
         QTest::newRow("0098") << u"00989121234567"_qs << true;
-        QTest::newRow("operator 0, 1, 2, 3, 9")
-            << u"09001234567"_qs << true;
+        QTest::newRow("operator 0, 1, 2, 3, 9") << u"09001234567"_qs << true;
         QTest::newRow("operator 3") << u"09351234567"_qs << true;
         QTest::newRow("operator 9") << u"09901234567"_qs << true;
         QTest::newRow("two numbers back to back") << u"0912123456709351234567"_qs << true;

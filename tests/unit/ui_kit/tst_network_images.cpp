@@ -75,11 +75,12 @@ class TstNetworkImages : public QObject {
         engine->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
         engine->setNetworkAccessManagerFactory(new CachedNetworkFactory(m_cacheDir.path()));
         s.view->setResizeMode(QQuickView::SizeRootObjectToView);
-        const QByteArray qml = "import QtQuick\nimport Nivaro.UiKit as UI\n"
-                               "Item { width: 320; height: 240\n"
-                               "  Flickable { objectName: 'list'; anchors.fill: parent; clip: true; contentHeight: 2000\n"
-                               "    UI.NetworkImage { objectName: 'image'; width: 100; height: 60; url: '" +
-                               url.toEncoded() + "' } } }\n";
+        const QByteArray qml =
+            "import QtQuick\nimport Nivaro.UiKit as UI\n"
+            "Item { width: 320; height: 240\n"
+            "  Flickable { objectName: 'list'; anchors.fill: parent; clip: true; contentHeight: 2000\n"
+            "    UI.NetworkImage { objectName: 'image'; width: 100; height: 60; url: '" +
+            url.toEncoded() + "' } } }\n";
         QQmlComponent component(engine);
         component.setData(qml, QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
         auto* root = qobject_cast<QQuickItem*>(component.create());
@@ -169,7 +170,10 @@ private slots:
         QTest::qWait(delayMs + 200); // nothing else follows
         QCOMPARE(server.requestCount(), 1);
         // Decoded for the settled size, rounded up to 64 px.
-        QCOMPARE(scene.image->findChild<QObject*>(QStringLiteral("picture"))->property("sourceSize").toSize().width(),
+        QCOMPARE(scene.image->findChild<QObject*>(QStringLiteral("picture"))
+                     ->property("sourceSize")
+                     .toSize()
+                     .width(),
                  qRound(320 * scene.view->devicePixelRatio()));
     }
 
@@ -199,7 +203,8 @@ private slots:
 
         server.on(path, picture(50));
         if (how == QLatin1String("tap")) {
-            const QPointF centre = errorBox->mapToScene(QPointF(errorBox->width() / 2, errorBox->height() / 2));
+            const QPointF centre =
+                errorBox->mapToScene(QPointF(errorBox->width() / 2, errorBox->height() / 2));
             QTest::mouseClick(scene.view.get(), Qt::LeftButton, {}, centre.toPoint());
         } else if (how == QLatin1String("key")) {
             QVERIFY(errorBox->property("activeFocusOnTab").toBool());

@@ -1,6 +1,6 @@
+#include "base/errors.h"
 #include "domains/user_repository/models/access_token.h"
 #include "domains/user_repository/models/user.h"
-#include "base/errors.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -48,8 +48,11 @@ private slots:
     }
 
     void userOptionalKeys() {
-        QJsonObject minimal{{u"UserName"_qs, u"0912"_qs}, {u"FirstName"_qs, u"a"_qs}, {u"LastName"_qs, u"b"_qs},
-                            {u"HasAccessToVIP"_qs, false}, {u"Gender"_qs, QJsonValue::Null}};
+        QJsonObject minimal{{u"UserName"_qs, u"0912"_qs},
+                            {u"FirstName"_qs, u"a"_qs},
+                            {u"LastName"_qs, u"b"_qs},
+                            {u"HasAccessToVIP"_qs, false},
+                            {u"Gender"_qs, QJsonValue::Null}};
         const User user = User::fromMap(minimal);
         QVERIFY(!user.gender && !user.levelId && !user.cityId && !user.provinceId && !user.token &&
                 !user.personalPicPath && !user.levelName);
@@ -72,12 +75,16 @@ private slots:
     void userBadMaps_data() {
         QTest::addColumn<QJsonObject>("map");
         QTest::addColumn<QString>("key");
-        QTest::newRow("no UserName") << with(fullUserMap(), u"UserName"_qs, QJsonValue::Undefined) << u"UserName"_qs;
-        QTest::newRow("null FirstName") << with(fullUserMap(), u"FirstName"_qs, QJsonValue::Null) << u"FirstName"_qs;
-        QTest::newRow("no LastName") << with(fullUserMap(), u"LastName"_qs, QJsonValue::Undefined) << u"LastName"_qs;
-        QTest::newRow("no HasAccessToVIP") << with(fullUserMap(), u"HasAccessToVIP"_qs, QJsonValue::Undefined)
-                                           << u"HasAccessToVIP"_qs;
-        QTest::newRow("VIP as text") << with(fullUserMap(), u"HasAccessToVIP"_qs, u"true"_qs) << u"HasAccessToVIP"_qs;
+        QTest::newRow("no UserName") << with(fullUserMap(), u"UserName"_qs, QJsonValue::Undefined)
+                                     << u"UserName"_qs;
+        QTest::newRow("null FirstName")
+            << with(fullUserMap(), u"FirstName"_qs, QJsonValue::Null) << u"FirstName"_qs;
+        QTest::newRow("no LastName") << with(fullUserMap(), u"LastName"_qs, QJsonValue::Undefined)
+                                     << u"LastName"_qs;
+        QTest::newRow("no HasAccessToVIP")
+            << with(fullUserMap(), u"HasAccessToVIP"_qs, QJsonValue::Undefined) << u"HasAccessToVIP"_qs;
+        QTest::newRow("VIP as text") << with(fullUserMap(), u"HasAccessToVIP"_qs, u"true"_qs)
+                                     << u"HasAccessToVIP"_qs;
         QTest::newRow("UserName as number") << with(fullUserMap(), u"UserName"_qs, 912) << u"UserName"_qs;
         QTest::newRow("LevelId as text") << with(fullUserMap(), u"LevelId"_qs, u"10"_qs) << u"LevelId"_qs;
         QTest::newRow("CityId fractional") << with(fullUserMap(), u"CityId"_qs, 1.5) << u"CityId"_qs;
@@ -108,13 +115,15 @@ private slots:
         QVERIFY(!t.shouldRefresh(t.ttr));
         QVERIFY(t.shouldRefresh(t.ttr.addMSecs(1)));
         // Created 1460 days and one second ago.
-        const AccessToken old = AccessToken::create(u"jwt"_qs, QDateTime::currentDateTime().addSecs(-126144001));
+        const AccessToken old =
+            AccessToken::create(u"jwt"_qs, QDateTime::currentDateTime().addSecs(-126144001));
         QVERIFY(!old.canUse());
         QVERIFY(AccessToken::create(u"jwt"_qs).canUse());
     }
 
     void tokenMapForm() {
-        const AccessToken t = AccessToken::create(u"jwt"_qs, QDateTime(QDate(2024, 3, 20), QTime(10, 30, 0, 250)));
+        const AccessToken t =
+            AccessToken::create(u"jwt"_qs, QDateTime(QDate(2024, 3, 20), QTime(10, 30, 0, 250)));
         const QJsonObject map = t.toMap();
         QCOMPARE(map.keys(), (QStringList{u"token"_qs, u"ttl"_qs, u"ttr"_qs}));
         QCOMPARE(map.value(u"ttl"_qs).toString(), t.ttl.toString(u"yyyy-MM-dd HH:mm:ss.zzz"_qs));
@@ -131,7 +140,8 @@ private slots:
         QTest::addColumn<QDateTime>("expected"); // invalid = not readable
         const QDate d(2028, 3, 19);
         QTest::newRow("milliseconds") << u"2028-03-19 10:30:00.250"_qs << QDateTime(d, QTime(10, 30, 0, 250));
-        QTest::newRow("microseconds") << u"2028-03-19 10:30:00.250999"_qs << QDateTime(d, QTime(10, 30, 0, 250));
+        QTest::newRow("microseconds")
+            << u"2028-03-19 10:30:00.250999"_qs << QDateTime(d, QTime(10, 30, 0, 250));
         QTest::newRow("no fraction") << u"2028-03-19 10:30:05"_qs << QDateTime(d, QTime(10, 30, 5));
         QTest::newRow("T separator") << u"2028-03-19T10:30:05.1"_qs << QDateTime(d, QTime(10, 30, 5, 100));
         QTest::newRow("no such day") << u"2028-02-30 10:30:00.000"_qs << QDateTime();

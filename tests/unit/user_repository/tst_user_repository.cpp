@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "data_providers/business_ws/business_ws.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/hive_db.h"
@@ -7,7 +8,6 @@
 #include "domains/user_repository/user_repository.h"
 #include "fixed_key_source.h"
 #include "local_http_server.h"
-#include "base/errors.h"
 #include "navigation/cubit/app_cubit.h"
 #include "task_runner.h"
 
@@ -23,15 +23,24 @@ using nivaro::test::runTask;
 
 namespace {
 QJsonObject userJson(bool withToken) {
-    QJsonObject u{{"PersonalPicPath", QJsonValue()}, {"UserName", "09120000001"}, {"FirstName", "سارا"},
-                  {"LastName", "رضایی"}, {"LevelId", 3}, {"Gender", 0}, {"CityId", 5}, {"ProvinceId", 1},
-                  {"LevelName", "دهم"}, {"HasAccessToVIP", true}};
+    QJsonObject u{{"PersonalPicPath", QJsonValue()},
+                  {"UserName", "09120000001"},
+                  {"FirstName", "سارا"},
+                  {"LastName", "رضایی"},
+                  {"LevelId", 3},
+                  {"Gender", 0},
+                  {"CityId", 5},
+                  {"ProvinceId", 1},
+                  {"LevelName", "دهم"},
+                  {"HasAccessToVIP", true}};
     if (withToken)
         u.insert("Token", "tkn-1");
     return u;
 }
 
-QJsonObject bodyOf(const RecordedRequest& r) { return QJsonDocument::fromJson(r.body).object(); }
+QJsonObject bodyOf(const RecordedRequest& r) {
+    return QJsonDocument::fromJson(r.body).object();
+}
 
 } // namespace
 
@@ -52,8 +61,9 @@ private slots:
         QVERIFY(!runVoid(AppBox::open()));
         QVERIFY(!runVoid(UserRepository::open()));
         QVERIFY(m_server.start());
-        BusinessWS::init(m_server.baseUrl().toString(), std::nullopt, [](const DictionaryText&) {},
-                         [this] { ++m_logOuts; });
+        BusinessWS::init(
+            m_server.baseUrl().toString(), std::nullopt, [](const DictionaryText&) {},
+            [this] { ++m_logOuts; });
         m_repo = std::make_unique<UserRepository>();
     }
     void init() {
@@ -77,8 +87,9 @@ private slots:
 
         // The service's answer for a number it does not know: a normal answer without success.
         m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "کاربر یافت نشد"));
-        m_server.on(urls().addForRegister,
-                    CannedAnswer::envelope(true, QJsonObject{{"RemainingTimeToExpire", 90}, {"HashId", "h-reg"}}));
+        m_server.on(
+            urls().addForRegister,
+            CannedAnswer::envelope(true, QJsonObject{{"RemainingTimeToExpire", 90}, {"HashId", "h-reg"}}));
         const int before2 = m_server.requestCount();
         auto unknown = runTask(m_repo->otpRequest("09350000000"));
         QVERIFY(unknown.value);
@@ -87,7 +98,8 @@ private slots:
         QCOMPARE(m_server.requestCount() - before2, 2);
 
         // A rejected request says nothing about the number: it fails, and nothing is registered.
-        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "درخواست نامعتبر است", 400));
+        m_server.on(urls().addForLogin,
+                    CannedAnswer::envelope(false, QJsonValue(), "درخواست نامعتبر است", 400));
         const int before3 = m_server.requestCount();
         auto rejected = runTask(m_repo->otpRequest("09350000000"));
         const auto failure = failureAs<TransportError>(rejected);
@@ -99,7 +111,8 @@ private slots:
     void signInStoresAndPublishes() {
         QSignalSpy jwt(m_repo.get(), &UserRepository::jwtAuthStream);
         QSignalSpy user(m_repo.get(), &UserRepository::userStream);
-        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(true)}}));
+        m_server.on(urls().loginWithMobNo,
+                    CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(true)}}));
         auto ok = runTask(m_repo->otpConfirm("12345", "h1", "09120000001"));
         QCOMPARE(ok.value, std::optional<bool>(true));
         const QJsonObject body = bodyOf(m_server.lastRequest());
@@ -127,7 +140,8 @@ private slots:
     }
 
     void signInWithoutTokenFails() {
-        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(false)}}));
+        m_server.on(urls().loginWithMobNo,
+                    CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(false)}}));
         auto ok = runTask(m_repo->otpConfirm("12345", "h1", "09120000001"));
         QVERIFY(ok.failure);
         QVERIFY(UserBox::getUser()); // stored before the token check
@@ -136,12 +150,13 @@ private slots:
     }
 
     void registerBody() {
-        m_server.on(urls().confirmAndAddUser, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(true)}}));
+        m_server.on(urls().confirmAndAddUser,
+                    CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(true)}}));
         auto ok = runTask(m_repo->registerUser(5, "11111", "سارا", 0, "h2", "رضایی", 3, "09350000000"));
         QCOMPARE(ok.value, std::optional<bool>(true));
         const QJsonObject first = bodyOf(m_server.lastRequest());
-        for (const char* key : {"HashId", "FirstName", "LastName", "UserName", "Password", "RePassword", "ConfirmCode",
-                                "cityId", "levelId", "gender"})
+        for (const char* key : {"HashId", "FirstName", "LastName", "UserName", "Password", "RePassword",
+                                "ConfirmCode", "cityId", "levelId", "gender"})
             QVERIFY2(first.contains(QLatin1String(key)), key);
         QCOMPARE(first.value("Password"), first.value("RePassword"));
         QCOMPARE(first.value("gender").toInt(), 0);
@@ -190,7 +205,8 @@ private slots:
         QVERIFY(!cubit.signedIn());
         QSignalSpy flag(&cubit, &AppCubit::signedInChanged);
 
-        m_server.on(urls().loginWithMobNo, CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(true)}}));
+        m_server.on(urls().loginWithMobNo,
+                    CannedAnswer::envelope(true, QJsonObject{{"Value", userJson(true)}}));
         QCOMPARE(runTask(m_repo->otpConfirm("12345", "h1", "09120000001")).value, std::optional<bool>(true));
         QTRY_VERIFY(cubit.signedIn());
         QVERIFY(cubit.state().hasAccessToVIP());

@@ -14,8 +14,7 @@ namespace {
 
 QString g_family;
 
-QFont font(int pixelSize, bool bold = false)
-{
+QFont font(int pixelSize, bool bold = false) {
     QFont f(g_family);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
@@ -23,14 +22,16 @@ QFont font(int pixelSize, bool bold = false)
 }
 
 const QList<QPair<QColor, QColor>> kPalette = {
-    {QColor(0x1E, 0x3A, 0x8A), QColor(0x3B, 0x82, 0xF6)}, {QColor(0x7C, 0x2D, 0x12), QColor(0xF9, 0x73, 0x16)},
-    {QColor(0x14, 0x53, 0x2D), QColor(0x22, 0xC5, 0x5E)}, {QColor(0x58, 0x1C, 0x87), QColor(0xA8, 0x55, 0xF7)},
-    {QColor(0x83, 0x18, 0x43), QColor(0xEC, 0x48, 0x99)}, {QColor(0x13, 0x4E, 0x4A), QColor(0x14, 0xB8, 0xA6)},
+    {QColor(0x1E, 0x3A, 0x8A), QColor(0x3B, 0x82, 0xF6)},
+    {QColor(0x7C, 0x2D, 0x12), QColor(0xF9, 0x73, 0x16)},
+    {QColor(0x14, 0x53, 0x2D), QColor(0x22, 0xC5, 0x5E)},
+    {QColor(0x58, 0x1C, 0x87), QColor(0xA8, 0x55, 0xF7)},
+    {QColor(0x83, 0x18, 0x43), QColor(0xEC, 0x48, 0x99)},
+    {QColor(0x13, 0x4E, 0x4A), QColor(0x14, 0xB8, 0xA6)},
 };
 
-void background(QPainter &p, const QRect &r, int colour)
-{
-    const auto &c = kPalette[colour % kPalette.size()];
+void background(QPainter& p, const QRect& r, int colour) {
+    const auto& c = kPalette[colour % kPalette.size()];
     QLinearGradient g(r.topLeft(), r.bottomRight());
     g.setColorAt(0, c.first);
     g.setColorAt(1, c.second);
@@ -41,8 +42,7 @@ void background(QPainter &p, const QRect &r, int colour)
     p.drawEllipse(QPoint(r.width(), 0), r.height() / 3, r.height() / 3);
 }
 
-void card(const QString &path, QSize size, int colour, const QString &title, const QString &subtitle)
-{
+void card(const QString& path, QSize size, int colour, const QString& title, const QString& subtitle) {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -54,14 +54,14 @@ void card(const QString &path, QSize size, int colour, const QString &title, con
     p.drawText(top, Qt::AlignCenter | Qt::TextWordWrap, title);
     if (!subtitle.isEmpty()) {
         p.setFont(font(size.height() / 10));
-        p.drawText(QRect(20, size.height() * 2 / 3 - 10, size.width() - 40, size.height() / 3), Qt::AlignCenter, subtitle);
+        p.drawText(QRect(20, size.height() * 2 / 3 - 10, size.width() - 40, size.height() / 3),
+                   Qt::AlignCenter, subtitle);
     }
     p.end();
     img.save(path, "JPG", 70);
 }
 
-void avatar(const QString &path, int colour, const QString &letter)
-{
+void avatar(const QString& path, int colour, const QString& letter) {
     QImage img(128, 128, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -73,8 +73,7 @@ void avatar(const QString &path, int colour, const QString &letter)
     img.save(path, "JPG", 75);
 }
 
-void pdf(const QString &path, const QString &title, const QStringList &lines, int pages)
-{
+void pdf(const QString& path, const QString& title, const QStringList& lines, int pages) {
     QPdfWriter w(path);
     w.setResolution(72);
     w.setPageSize(QPageSize(QPageSize::A5));
@@ -87,11 +86,12 @@ void pdf(const QString &path, const QString &title, const QStringList &lines, in
             w.newPage();
         p.setPen(QColor(0x1E, 0x3A, 0x8A));
         p.setFont(font(20, true));
-        p.drawText(QRect(page.left(), page.top(), page.width(), 40), Qt::AlignRight | Qt::AlignVCenter, title);
+        p.drawText(QRect(page.left(), page.top(), page.width(), 40), Qt::AlignRight | Qt::AlignVCenter,
+                   title);
         p.setPen(Qt::black);
         p.setFont(font(12));
         int y = page.top() + 60;
-        for (const QString &l : lines) {
+        for (const QString& l : lines) {
             p.drawText(QRect(page.left(), y, page.width(), 24), Qt::AlignRight | Qt::AlignVCenter, l);
             y += 28;
         }
@@ -103,8 +103,7 @@ void pdf(const QString &path, const QString &title, const QStringList &lines, in
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 4) {
@@ -122,42 +121,52 @@ int main(int argc, char **argv)
     QDir().mkpath(args[3]);
     const QSize cardSize(400, 225);
 
-    const QStringList courseTitles = {QStringLiteral("آموزش کامل"), QStringLiteral("جمع‌بندی"), QStringLiteral("تست‌زنی"),
-                                      QStringLiteral("کلاس ویژه")};
+    const QStringList courseTitles = {QStringLiteral("آموزش کامل"), QStringLiteral("جمع‌بندی"),
+                                      QStringLiteral("تست‌زنی"), QStringLiteral("کلاس ویژه")};
     for (int i = 0; i < courseTitles.size(); ++i)
-        card(out.filePath(QStringLiteral("course_%1.jpg").arg(i)), cardSize, i, courseTitles[i], QStringLiteral("دوره آموزشی نیوارو"));
+        card(out.filePath(QStringLiteral("course_%1.jpg").arg(i)), cardSize, i, courseTitles[i],
+             QStringLiteral("دوره آموزشی نیوارو"));
     for (int i = 0; i < 2; ++i)
         card(out.filePath(QStringLiteral("exam_%1.jpg").arg(i)), cardSize, i + 3,
-             i == 0 ? QStringLiteral("آزمون جامع") : QStringLiteral("آزمون ماهانه"), QStringLiteral("آزمون آنلاین"));
+             i == 0 ? QStringLiteral("آزمون جامع") : QStringLiteral("آزمون ماهانه"),
+             QStringLiteral("آزمون آنلاین"));
     for (int i = 0; i < 2; ++i)
         card(out.filePath(QStringLiteral("booklet_%1.jpg").arg(i)), cardSize, i + 1, QStringLiteral("جزوه"),
              i == 0 ? QStringLiteral("خلاصه نکات") : QStringLiteral("درسنامه"));
     for (int i = 0; i < 2; ++i)
-        card(out.filePath(QStringLiteral("question_%1.jpg").arg(i)), cardSize, i + 4, QStringLiteral("نمونه سوال"),
-             i == 0 ? QStringLiteral("نوبت اول") : QStringLiteral("نوبت دوم"));
+        card(out.filePath(QStringLiteral("question_%1.jpg").arg(i)), cardSize, i + 4,
+             QStringLiteral("نمونه سوال"), i == 0 ? QStringLiteral("نوبت اول") : QStringLiteral("نوبت دوم"));
     for (int i = 0; i < 3; ++i)
         // Posters are upright, as the video cards show them.
-        card(out.filePath(QStringLiteral("video_%1.jpg").arg(i)), QSize(320, 380), i + 2, QStringLiteral("ویدیو آموزشی"),
-             QStringLiteral("قسمت %1").arg(i + 1));
-    card(out.filePath(QStringLiteral("banner_0.jpg")), QSize(800, 240), 1, QStringLiteral("تخفیف ویژه دوره‌های جمع‌بندی"), QStringLiteral("تا پایان هفته"));
-    card(out.filePath(QStringLiteral("banner_1.jpg")), QSize(800, 240), 3, QStringLiteral("آزمون‌های آزمایشی"), QStringLiteral("ثبت‌نام کنید"));
-    const QStringList slides = {QStringLiteral("به نیوارو خوش آمدید"), QStringLiteral("دوره‌های جمع‌بندی نوروزی"),
+        card(out.filePath(QStringLiteral("video_%1.jpg").arg(i)), QSize(320, 380), i + 2,
+             QStringLiteral("ویدیو آموزشی"), QStringLiteral("قسمت %1").arg(i + 1));
+    card(out.filePath(QStringLiteral("banner_0.jpg")), QSize(800, 240), 1,
+         QStringLiteral("تخفیف ویژه دوره‌های جمع‌بندی"),
+         QStringLiteral("تا پایان هفته"));
+    card(out.filePath(QStringLiteral("banner_1.jpg")), QSize(800, 240), 3,
+         QStringLiteral("آزمون‌های آزمایشی"), QStringLiteral("ثبت‌نام کنید"));
+    const QStringList slides = {QStringLiteral("به نیوارو خوش آمدید"),
+                                QStringLiteral("دوره‌های جمع‌بندی نوروزی"),
                                 QStringLiteral("آزمون جامع رایگان")};
     for (int i = 0; i < slides.size(); ++i)
         card(out.filePath(QStringLiteral("slide_%1.jpg").arg(i)), QSize(900, 360), i, slides[i], QString());
     // Close to the notice dialog's picture box, which covers (crops) it.
-    card(out.filePath(QStringLiteral("notice.jpg")), QSize(600, 540), 0, QStringLiteral("ثبت‌نام آزمون‌های جامع آغاز شد"), QString());
-    card(out.filePath(QStringLiteral("class.jpg")), QSize(256, 256), 5, QStringLiteral("کلاس آنلاین"), QString());
-    card(out.filePath(QStringLiteral("entrance_card.jpg")), QSize(600, 400), 0, QStringLiteral("کارت ورود به جلسه"),
-         QStringLiteral("آزمون آنلاین نیوارو"));
-    const QStringList letters = {QStringLiteral("ف"), QStringLiteral("م"), QStringLiteral("ن"), QStringLiteral("پ"),
-                                 QStringLiteral("ی"), QStringLiteral("آ")};
+    card(out.filePath(QStringLiteral("notice.jpg")), QSize(600, 540), 0,
+         QStringLiteral("ثبت‌نام آزمون‌های جامع آغاز شد"), QString());
+    card(out.filePath(QStringLiteral("class.jpg")), QSize(256, 256), 5, QStringLiteral("کلاس آنلاین"),
+         QString());
+    card(out.filePath(QStringLiteral("entrance_card.jpg")), QSize(600, 400), 0,
+         QStringLiteral("کارت ورود به جلسه"), QStringLiteral("آزمون آنلاین نیوارو"));
+    const QStringList letters = {QStringLiteral("ف"), QStringLiteral("م"), QStringLiteral("ن"),
+                                 QStringLiteral("پ"), QStringLiteral("ی"), QStringLiteral("آ")};
     for (int i = 0; i < letters.size(); ++i)
         avatar(out.filePath(QStringLiteral("avatar_%1.jpg").arg(i)), i, letters[i]);
 
-    const QStringList body = {QStringLiteral("این فایل نمونه سرویس آزمایشی نیوارو است."),
-                              QStringLiteral("۱. مفهوم را با دقت بخوانید."), QStringLiteral("۲. مثال‌های حل‌شده را مرور کنید."),
-                              QStringLiteral("۳. تمرین‌های پایان فصل را حل کنید.")};
+    const QStringList body = {
+        QStringLiteral("این فایل نمونه سرویس آزمایشی نیوارو است."),
+        QStringLiteral("۱. مفهوم را با دقت بخوانید."),
+        QStringLiteral("۲. مثال‌های حل‌شده را مرور کنید."),
+        QStringLiteral("۳. تمرین‌های پایان فصل را حل کنید.")};
     pdf(out.filePath(QStringLiteral("booklet.pdf")), QStringLiteral("جزوه آموزشی"), body, 3);
     pdf(out.filePath(QStringLiteral("question.pdf")), QStringLiteral("دفترچه سوالات"), body, 2);
     pdf(out.filePath(QStringLiteral("answers.pdf")), QStringLiteral("پاسخنامه تشریحی"), body, 2);

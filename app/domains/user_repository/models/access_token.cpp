@@ -21,8 +21,8 @@ QString AccessToken::formatDateTime(const QDateTime& value) {
 
 std::optional<QDateTime> AccessToken::parseDateTime(const QString& text) {
     // Date, a space or "T", the time, an optional fraction of up to six digits; local time.
-    static const QRegularExpression shape(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,6}))?)?$"));
+    static const QRegularExpression shape(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,6}))?)?$"));
     const QRegularExpressionMatch m = shape.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -50,7 +50,8 @@ AccessToken AccessToken::fromMap(const QJsonObject& map) {
             throw DecodeError(record, key, QStringLiteral("is not a date-time"));
         return *parsed;
     };
-    return AccessToken{text(QStringLiteral("token")), dateTime(QStringLiteral("ttl")), dateTime(QStringLiteral("ttr"))};
+    return AccessToken{text(QStringLiteral("token")), dateTime(QStringLiteral("ttl")),
+                       dateTime(QStringLiteral("ttr"))};
 }
 
 std::optional<AccessToken> AccessToken::tryFromMap(const QJsonObject& map) {

@@ -1,13 +1,13 @@
 #include "modules/auth/cubit/auth_cubit.h"
 
+#include "base/error_reporter.h"
+#include "base/errors.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/user_box.h"
 #include "domains/app_repository/app_repository.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/user_repository.h"
 #include "navigation/context_extentions.h"
-#include "base/error_reporter.h"
-#include "base/errors.h"
 #include "ui_kit/controls/snack_bar.h"
 #include "ui_kit/controls/ui_kit_enums.h"
 
@@ -46,13 +46,20 @@ int AuthState::freshToken() {
     return ++next;
 }
 
-QVariantList AuthState::cityList() const { return toVariants(cities); }
-QVariantList AuthState::provinceList() const { return toVariants(provinces); }
-QVariantList AuthState::levelList() const { return toVariants(educationalLevels); }
+QVariantList AuthState::cityList() const {
+    return toVariants(cities);
+}
+QVariantList AuthState::provinceList() const {
+    return toVariants(provinces);
+}
+QVariantList AuthState::levelList() const {
+    return toVariants(educationalLevels);
+}
 
 bool AuthState::operator==(const AuthState& o) const {
-    return loading == o.loading && confirmLoading == o.confirmLoading && registerLoading == o.registerLoading &&
-           expireTime == o.expireTime && goConfirmPage == o.goConfirmPage && goRegisterPage == o.goRegisterPage &&
+    return loading == o.loading && confirmLoading == o.confirmLoading &&
+           registerLoading == o.registerLoading && expireTime == o.expireTime &&
+           goConfirmPage == o.goConfirmPage && goRegisterPage == o.goRegisterPage &&
            goRedirectLocation == o.goRedirectLocation && sameRecords(cities, o.cities) &&
            sameRecords(provinces, o.provinces) && sameRecords(educationalLevels, o.educationalLevels) &&
            selectedCityId == o.selectedCityId && selectedProvinceId == o.selectedProvinceId &&
@@ -308,7 +315,8 @@ QCoro::Task<> AuthCubit::reSendConfirmCode() {
     QPointer<AuthCubit> self(this);
     FlagGuard busy(m_resending);
     setCode({});
-    const ReSendCodeResult answer = co_await m_userRepo->reSendConfirmCode(m_hashId.value_or(QString()), m_mobile);
+    const ReSendCodeResult answer =
+        co_await m_userRepo->reSendConfirmCode(m_hashId.value_or(QString()), m_mobile);
     if (!self)
         co_return;
     setHashId(answer.hashId);
@@ -323,16 +331,21 @@ QCoro::Task<> AuthCubit::selectProvince(int id) {
     co_await fetchCities(id);
 }
 
-void AuthCubit::onRefreshTapped() { runDetached(onRefresh(), QStringLiteral("auth: refresh")); }
-void AuthCubit::onOtpRequestTapped() { runDetached(otpRequest(), QStringLiteral("auth: code request")); }
-void AuthCubit::onOtpConfirmTapped() { runDetached(otpConfirm(), QStringLiteral("auth: confirmation")); }
+void AuthCubit::onRefreshTapped() {
+    runDetached(onRefresh(), QStringLiteral("auth: refresh"));
+}
+void AuthCubit::onOtpRequestTapped() {
+    runDetached(otpRequest(), QStringLiteral("auth: code request"));
+}
+void AuthCubit::onOtpConfirmTapped() {
+    runDetached(otpConfirm(), QStringLiteral("auth: confirmation"));
+}
 void AuthCubit::onReSendConfirmCodeTapped() {
     runDetached(reSendConfirmCode(), QStringLiteral("auth: resend"));
 }
 void AuthCubit::onRegisterTapped() {
-    runDetached(
-        [](AuthCubit* self) -> QCoro::Task<> { co_await self->registerUser(); }(this),
-        QStringLiteral("auth: registration"));
+    runDetached([](AuthCubit* self) -> QCoro::Task<> { co_await self->registerUser(); }(this),
+                QStringLiteral("auth: registration"));
 }
 
 void AuthCubit::onTimerDone() {

@@ -77,7 +77,8 @@ class AuthCubit : public QObject {
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY firstNameChanged)
     Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY lastNameChanged)
     // Empty when the sign-in was not asked for by another screen.
-    Q_PROPERTY(QString redirectLocation READ redirectLocation WRITE setRedirectLocation NOTIFY redirectLocationChanged)
+    Q_PROPERTY(QString redirectLocation READ redirectLocation WRITE setRedirectLocation NOTIFY
+                   redirectLocationChanged)
     Q_PROPERTY(bool hasRedirectLocation READ hasRedirectLocation NOTIFY redirectLocationChanged)
     // The code request's identifier; empty before the first request.
     Q_PROPERTY(QString hashId READ hashIdText NOTIFY hashIdChanged)

@@ -1,8 +1,8 @@
 #include "modules/auth/cubit/auth_scope.h"
 
 #include "navigation/context_extentions.h"
-#include "navigation/router/app_router.h"
 #include "navigation/cubit/app_cubit.h"
+#include "navigation/router/app_router.h"
 
 #include <QQmlEngine>
 #include <QTimer>

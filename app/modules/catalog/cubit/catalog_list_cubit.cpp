@@ -1,9 +1,9 @@
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 
-#include "domains/business_repository/business_repository.h"
-#include "navigation/context_extentions.h"
 #include "base/error_reporter.h"
 #include "base/errors.h"
+#include "domains/business_repository/business_repository.h"
+#include "navigation/context_extentions.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -11,7 +11,9 @@
 namespace nivaro {
 
 namespace {
-QString allText() { return QStringLiteral("همه"); }
+QString allText() {
+    return QStringLiteral("همه");
+}
 // One choice of a select box.
 QVariantMap choice(int value, const QString& text) {
     return QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("title"), text}};
@@ -176,9 +178,15 @@ QCoro::Task<> CatalogListCubit::load(bool withLoading, bool mayOpenSheet) {
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> CatalogListCubit::init() { return load(true, true); }
-QCoro::Task<> CatalogListCubit::retry() { return load(true, false); }
-QCoro::Task<> CatalogListCubit::refresh() { return load(false, false); }
+QCoro::Task<> CatalogListCubit::init() {
+    return load(true, true);
+}
+QCoro::Task<> CatalogListCubit::retry() {
+    return load(true, false);
+}
+QCoro::Task<> CatalogListCubit::refresh() {
+    return load(false, false);
+}
 
 QCoro::Task<> CatalogListCubit::filterLevelChanged(int levelId) {
     CatalogListState s = m_state;
@@ -212,10 +220,18 @@ QCoro::Task<bool> CatalogListCubit::filterApplied() {
     co_return !failure;
 }
 
-void CatalogListCubit::onInit() { runDetached(init(), QStringLiteral("list load")); }
-void CatalogListCubit::onRetry() { runDetached(retry(), QStringLiteral("list retry")); }
-void CatalogListCubit::onRefresh() { runDetached(refresh(), QStringLiteral("list refresh")); }
-void CatalogListCubit::onSearch() { runDetached(refresh(), QStringLiteral("list search")); }
+void CatalogListCubit::onInit() {
+    runDetached(init(), QStringLiteral("list load"));
+}
+void CatalogListCubit::onRetry() {
+    runDetached(retry(), QStringLiteral("list retry"));
+}
+void CatalogListCubit::onRefresh() {
+    runDetached(refresh(), QStringLiteral("list refresh"));
+}
+void CatalogListCubit::onSearch() {
+    runDetached(refresh(), QStringLiteral("list search"));
+}
 
 void CatalogListCubit::onFilterBtmsShown() {
     CatalogListState s = m_state;
@@ -251,7 +267,9 @@ void CatalogListCubit::onFilterApplied() {
 // The five lists.
 
 namespace {
-const BusinessRepository* appBusiness() { return ContextExtentions::instance()->businessRepo(); }
+const BusinessRepository* appBusiness() {
+    return ContextExtentions::instance()->businessRepo();
+}
 
 QString priceLabel(int type) {
     switch (type) {
@@ -269,8 +287,12 @@ CoursesCubit::CoursesCubit(QObject* parent) : CoursesCubit(appBusiness(), parent
 CoursesCubit::CoursesCubit(const BusinessRepository* business, QObject* parent)
     : CatalogListCubit(business, parent) {}
 
-QVariantList CoursesCubit::accessTypes() const { return choices({CourseAccessType::all, CourseAccessType::paid}); }
-QString CoursesCubit::accessTypeLabel(int type) const { return priceLabel(type); }
+QVariantList CoursesCubit::accessTypes() const {
+    return choices({CourseAccessType::all, CourseAccessType::paid});
+}
+QString CoursesCubit::accessTypeLabel(int type) const {
+    return priceLabel(type);
+}
 
 std::optional<bool> CoursesCubit::filterFreePrice(int accessType) {
     if (accessType == CourseAccessType::paid)
@@ -282,8 +304,8 @@ std::optional<bool> CoursesCubit::filterFreePrice(int accessType) {
 
 QCoro::Task<CatalogListCubit::Keep> CoursesCubit::fetchItems(CatalogFilterState f, QString search) {
     RecordList<Course>* list = &m_items;
-    QList<Course> items = co_await m_business->readCourses(filterFreePrice(f.accessType), idOrNone(f.selectedlessonId),
-                                                           idOrNone(f.selectedLevelId), search);
+    QList<Course> items = co_await m_business->readCourses(
+        filterFreePrice(f.accessType), idOrNone(f.selectedlessonId), idOrNone(f.selectedLevelId), search);
     co_return keepIn(list, std::move(items));
 }
 
@@ -294,13 +316,15 @@ ExamGroupsCubit::ExamGroupsCubit(const BusinessRepository* business, QObject* pa
 QVariantList ExamGroupsCubit::accessTypes() const {
     return choices({CourseAccessType::all, CourseAccessType::paid, CourseAccessType::free});
 }
-QString ExamGroupsCubit::accessTypeLabel(int type) const { return priceLabel(type); }
+QString ExamGroupsCubit::accessTypeLabel(int type) const {
+    return priceLabel(type);
+}
 
 QCoro::Task<CatalogListCubit::Keep> ExamGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
     RecordList<ExamGroup>* list = &m_items;
-    QList<ExamGroup> items =
-        co_await m_business->readExamGroups(CoursesCubit::filterFreePrice(f.accessType), idOrNone(f.selectedlessonId),
-                                            idOrNone(f.selectedLevelId), search);
+    QList<ExamGroup> items = co_await m_business->readExamGroups(CoursesCubit::filterFreePrice(f.accessType),
+                                                                 idOrNone(f.selectedlessonId),
+                                                                 idOrNone(f.selectedLevelId), search);
     co_return keepIn(list, std::move(items));
 }
 
@@ -310,8 +334,8 @@ QuestionGroupsCubit::QuestionGroupsCubit(const BusinessRepository* business, QOb
 
 QCoro::Task<CatalogListCubit::Keep> QuestionGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
     RecordList<QuestionGroup>* list = &m_items;
-    QList<QuestionGroup> items =
-        co_await m_business->readQuestionGroups(idOrNone(f.selectedlessonId), idOrNone(f.selectedLevelId), search);
+    QList<QuestionGroup> items = co_await m_business->readQuestionGroups(idOrNone(f.selectedlessonId),
+                                                                         idOrNone(f.selectedLevelId), search);
     co_return keepIn(list, std::move(items));
 }
 
@@ -322,12 +346,14 @@ BookletGroupsCubit::BookletGroupsCubit(const BusinessRepository* business, QObje
 QCoro::Task<CatalogListCubit::Keep> BookletGroupsCubit::fetchItems(CatalogFilterState f, QString search) {
     RecordList<BookletGroup>* list = &m_items;
     // The booklet list has no lesson box: its lesson stays -1.
-    QList<BookletGroup> items = co_await m_business->readBookletGroups(std::nullopt, idOrNone(f.selectedLevelId), search);
+    QList<BookletGroup> items =
+        co_await m_business->readBookletGroups(std::nullopt, idOrNone(f.selectedLevelId), search);
     co_return keepIn(list, std::move(items));
 }
 
 VideosCubit::VideosCubit(QObject* parent) : VideosCubit(appBusiness(), parent) {}
-VideosCubit::VideosCubit(const BusinessRepository* business, QObject* parent) : CatalogListCubit(business, parent) {}
+VideosCubit::VideosCubit(const BusinessRepository* business, QObject* parent)
+    : CatalogListCubit(business, parent) {}
 
 QVariantList VideosCubit::accessTypes() const {
     return choices({VideoAccessType::all, VideoAccessType::vip, VideoAccessType::free});

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/latest_request.h"
 #include "domains/business_repository/models/catalog_items.h"
 #include "domains/business_repository/models/record_list_model.h"
 #include "domains/business_repository/models/reference_records.h"
-#include "base/latest_request.h"
 
 #include <QList>
 #include <QObject>

@@ -6,7 +6,9 @@
 namespace nivaro {
 
 namespace {
-const BusinessRepository* appBusiness() { return ContextExtentions::instance()->businessRepo(); }
+const BusinessRepository* appBusiness() {
+    return ContextExtentions::instance()->businessRepo();
+}
 } // namespace
 
 SectionListCubit::SectionListCubit(const BusinessRepository* business, QObject* parent)
@@ -29,11 +31,13 @@ QCoro::Task<CatalogListCubit::Keep> CoursesSectionCubit::fetchItems(CatalogFilte
     const int id = sectionId();
     QString* title = titleSlot();
     auto* items = &m_items;
-    CourseSectionDetail detail = co_await m_business->readCoursesSection(std::nullopt, std::nullopt, search, id);
+    CourseSectionDetail detail =
+        co_await m_business->readCoursesSection(std::nullopt, std::nullopt, search, id);
     co_return keepSection(title, items, std::move(detail));
 }
 
-ExamGroupsSectionCubit::ExamGroupsSectionCubit(QObject* parent) : ExamGroupsSectionCubit(appBusiness(), parent) {}
+ExamGroupsSectionCubit::ExamGroupsSectionCubit(QObject* parent)
+    : ExamGroupsSectionCubit(appBusiness(), parent) {}
 ExamGroupsSectionCubit::ExamGroupsSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
@@ -51,11 +55,13 @@ QuestionGroupsSectionCubit::QuestionGroupsSectionCubit(QObject* parent)
 QuestionGroupsSectionCubit::QuestionGroupsSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
-QCoro::Task<CatalogListCubit::Keep> QuestionGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
+QCoro::Task<CatalogListCubit::Keep> QuestionGroupsSectionCubit::fetchItems(CatalogFilterState,
+                                                                           QString search) {
     const int id = sectionId();
     QString* title = titleSlot();
     auto* items = &m_items;
-    QuestionGroupSectionDetail detail = co_await m_business->readQuestionGroupsSection(std::nullopt, search, id);
+    QuestionGroupSectionDetail detail =
+        co_await m_business->readQuestionGroupsSection(std::nullopt, search, id);
     co_return keepSection(title, items, std::move(detail));
 }
 
@@ -64,11 +70,13 @@ BookletGroupsSectionCubit::BookletGroupsSectionCubit(QObject* parent)
 BookletGroupsSectionCubit::BookletGroupsSectionCubit(const BusinessRepository* business, QObject* parent)
     : SectionListCubit(business, parent) {}
 
-QCoro::Task<CatalogListCubit::Keep> BookletGroupsSectionCubit::fetchItems(CatalogFilterState, QString search) {
+QCoro::Task<CatalogListCubit::Keep> BookletGroupsSectionCubit::fetchItems(CatalogFilterState,
+                                                                          QString search) {
     const int id = sectionId();
     QString* title = titleSlot();
     auto* items = &m_items;
-    BookletGroupSectionDetail detail = co_await m_business->readBookletGroupsSection(std::nullopt, search, id);
+    BookletGroupSectionDetail detail =
+        co_await m_business->readBookletGroupsSection(std::nullopt, search, id);
     co_return keepSection(title, items, std::move(detail));
 }
 
@@ -80,7 +88,8 @@ QCoro::Task<CatalogListCubit::Keep> VideosSectionCubit::fetchItems(CatalogFilter
     const int id = sectionId();
     QString* title = titleSlot();
     auto* items = &m_items;
-    VideoSectionDetail detail = co_await m_business->readVideosSection(std::nullopt, std::nullopt, id, search);
+    VideoSectionDetail detail =
+        co_await m_business->readVideosSection(std::nullopt, std::nullopt, id, search);
     co_return keepSection(title, items, std::move(detail));
 }
 

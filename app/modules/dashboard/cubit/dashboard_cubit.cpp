@@ -1,10 +1,10 @@
 #include "modules/dashboard/cubit/dashboard_cubit.h"
 
+#include "base/error_reporter.h"
+#include "base/errors.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/user_repository.h"
 #include "navigation/context_extentions.h"
-#include "base/error_reporter.h"
-#include "base/errors.h"
 #include "platform/launcher.h"
 
 namespace nivaro {
@@ -40,7 +40,9 @@ QString DashboardCubit::profilePicPath() const {
     return app->state().user->personalPicPath.value_or(QString());
 }
 
-bool DashboardCubit::profileRing() const { return profilePicPath().isEmpty(); }
+bool DashboardCubit::profileRing() const {
+    return profilePicPath().isEmpty();
+}
 
 void DashboardCubit::emitState(const DashboardState& next) {
     if (next == m_state)
@@ -75,7 +77,9 @@ QCoro::Task<> DashboardCubit::load(bool withLoading) {
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> DashboardCubit::init() { return load(true); }
+QCoro::Task<> DashboardCubit::init() {
+    return load(true);
+}
 
 QCoro::Task<> DashboardCubit::getContents(LatestRequest::Ticket ticket) {
     if (!m_business)
@@ -85,7 +89,8 @@ QCoro::Task<> DashboardCubit::getContents(LatestRequest::Ticket ticket) {
         if (!ticket.isLatest())
             co_return;
         DashboardState s = m_state;
-        s.dashboardPageStatus = contents.sections.isEmpty() ? DashboardPageStatus::empty : DashboardPageStatus::filled;
+        s.dashboardPageStatus =
+            contents.sections.isEmpty() ? DashboardPageStatus::empty : DashboardPageStatus::filled;
         s.contents = std::move(contents);
         s.contentsVersion = m_nextVersion++;
         emitState(s);
@@ -135,9 +140,15 @@ QCoro::Task<> DashboardCubit::freeOnlineClassTapped(int classId) {
         std::rethrow_exception(failure);
 }
 
-void DashboardCubit::onInit() { runDetached(init(), QStringLiteral("dashboard load")); }
-void DashboardCubit::onRetry() { runDetached(init(), QStringLiteral("dashboard retry")); }
-void DashboardCubit::onRefresh() { runDetached(refresh(), QStringLiteral("dashboard refresh")); }
+void DashboardCubit::onInit() {
+    runDetached(init(), QStringLiteral("dashboard load"));
+}
+void DashboardCubit::onRetry() {
+    runDetached(init(), QStringLiteral("dashboard retry"));
+}
+void DashboardCubit::onRefresh() {
+    runDetached(refresh(), QStringLiteral("dashboard refresh"));
+}
 void DashboardCubit::onFreeOnlineClassTapped(int classId) {
     runDetached(freeOnlineClassTapped(classId), QStringLiteral("free class link"));
 }

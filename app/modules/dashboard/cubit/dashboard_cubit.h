@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domains/business_repository/models/contents.h"
 #include "base/latest_request.h"
+#include "domains/business_repository/models/contents.h"
 
 #include <QObject>
 #include <QPointer>

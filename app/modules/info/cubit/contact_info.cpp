@@ -14,7 +14,11 @@ ContactInfo* ContactInfo::create(QQmlEngine*, QJSEngine*) {
     return info;
 }
 
-QString ContactInfo::supportPhone() const { return AppConfig::instance().supportPhone; }
-QString ContactInfo::supportMobile() const { return AppConfig::instance().supportMobile; }
+QString ContactInfo::supportPhone() const {
+    return AppConfig::instance().supportPhone;
+}
+QString ContactInfo::supportMobile() const {
+    return AppConfig::instance().supportMobile;
+}
 
 } // namespace nivaro
