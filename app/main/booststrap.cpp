@@ -2,29 +2,19 @@
 
 #include "base/error_reporter.h"
 #include "base/errors.h"
+#include "base/lifetime.h"
 #include "data_providers/firebase_srv/firebase_srv.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
-#include <qcorosignal.h>
-#include <qcorotimer.h>
 
 Q_LOGGING_CATEGORY(lcStartup, "nivaro.startup")
 
 namespace nivaro {
 
 namespace {
-// A coarse timer may fire a few milliseconds early; the splash's minimum is a promise.
-QCoro::Task<> preciseSleep(int ms) {
-    QTimer timer;
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.setSingleShot(true);
-    timer.start(ms);
-    co_await qCoro(&timer, &QTimer::timeout);
-}
-
 // No answer arrived at all (refused, unreachable, timed out, TLS): the student's connection, which
 // the connectivity dialog is about. An answer with any status means the network works.
 bool lostConnection(const TransportError& e) {
@@ -48,9 +38,16 @@ void Booststrap::start() {
 }
 
 QCoro::Task<> Booststrap::bootstrap() {
+    // Every step may outlive this object (the window closed during start-up).
+    const Alive alive(this);
     log(QStringLiteral("initToolkit"));
-    if (m_steps.initToolkit)
-        co_await m_steps.initToolkit();
+    if (m_steps.initToolkit) {
+        // The step's function may go with this object: call it from a copy.
+        const auto run = m_steps.initToolkit;
+        co_await run();
+        if (!alive)
+            co_return;
+    }
 
     log(QStringLiteral("platformDefaultRoute"));
     const QString defaultRoute =
@@ -60,26 +57,32 @@ QCoro::Task<> Booststrap::bootstrap() {
     if (m_steps.windowInit)
         m_steps.windowInit();
     // Let the event loop draw the first splash frame before the store and the services start.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    const bool drawn = co_await sleepWhileAlive(this, 0);
+    if (!drawn)
+        co_return;
 
     log(QStringLiteral("firebaseInit"));
     co_await FirebaseSRV::init();
+    if (!alive)
+        co_return;
 
-    log(QStringLiteral("openStore"));
-    if (m_steps.openStore)
-        co_await m_steps.openStore();
-    log(QStringLiteral("appRepository"));
-    if (m_steps.initAppRepository)
-        co_await m_steps.initAppRepository();
-    log(QStringLiteral("userRepository"));
-    if (m_steps.initUserRepository)
-        co_await m_steps.initUserRepository();
-    log(QStringLiteral("businessRepository"));
-    if (m_steps.initBusinessRepository)
-        co_await m_steps.initBusinessRepository();
-    log(QStringLiteral("examRepository"));
-    if (m_steps.initExamRepository)
-        co_await m_steps.initExamRepository();
+    // The store and the repositories, in this order.
+    const std::pair<const char*, const std::function<QCoro::Task<>()>*> steps[] = {
+        {"openStore", &m_steps.openStore},
+        {"appRepository", &m_steps.initAppRepository},
+        {"userRepository", &m_steps.initUserRepository},
+        {"businessRepository", &m_steps.initBusinessRepository},
+        {"examRepository", &m_steps.initExamRepository},
+    };
+    for (const auto& [name, step] : steps) {
+        log(QString::fromLatin1(name));
+        if (*step) {
+            const auto run = *step;
+            co_await run();
+            if (!alive)
+                co_return;
+        }
+    }
     log(QStringLiteral("appCubit"));
     if (m_steps.createAppCubit)
         m_steps.createAppCubit();
@@ -91,6 +94,8 @@ QCoro::Task<> Booststrap::bootstrap() {
 
     log(QStringLiteral("router"));
     const std::optional<QString> fcmRoute = co_await FirebaseSRV::getInitialFcmRoute();
+    if (!alive)
+        co_return;
     m_initialLocation = fcmRoute.value_or(defaultRoute);
     if (m_steps.initRouter)
         m_steps.initRouter(m_initialLocation);
@@ -103,10 +108,13 @@ QCoro::Task<> Booststrap::bootstrap() {
     // The three run together; awaiting each in turn waits until all have finished.
     auto update = checkAppUpdate();
     auto user = syncUser();
-    auto minimum = preciseSleep(m_minimumSplashMs);
+    // A coarse timer may fire a few milliseconds early; the splash's minimum is a promise.
+    auto minimum = sleepWhileAlive(this, m_minimumSplashMs, Qt::PreciseTimer);
     co_await std::move(minimum);
     co_await std::move(user);
     co_await std::move(update);
+    if (!alive)
+        co_return;
 
     log(QStringLiteral("ready"));
     m_isReady = true;
@@ -124,13 +132,19 @@ void Booststrap::announceServiceProblem() {
 QCoro::Task<> Booststrap::checkAppUpdate() {
     if (!m_steps.readAppUpdate)
         co_return;
+    const Alive alive(this);
+    const auto read = m_steps.readAppUpdate;
     try {
-        const std::optional<UpdateData> data = co_await m_steps.readAppUpdate();
+        const std::optional<UpdateData> data = co_await read();
+        if (!alive)
+            co_return;
         if (data && m_steps.needToUpdate && m_steps.needToUpdate(data->latestVersion)) {
             m_pendingUpdate = data;
             rebuild();
         }
     } catch (const TransportError& e) {
+        if (!alive)
+            co_return;
         if (lostConnection(e)) {
             qCInfo(lcStartup) << "update check failed:" << e.text();
             m_hasNetworkError = true;
@@ -141,6 +155,8 @@ QCoro::Task<> Booststrap::checkAppUpdate() {
             announceServiceProblem();
         }
     } catch (const std::exception&) {
+        if (!alive)
+            co_return;
         // A manifest that cannot be read: no update is known, and start-up goes on.
         ErrorReporter::instance().report(QStringLiteral("start-up: update check"), std::current_exception());
         announceServiceProblem();
@@ -150,9 +166,13 @@ QCoro::Task<> Booststrap::checkAppUpdate() {
 QCoro::Task<> Booststrap::syncUser() {
     if (!m_steps.readAccessTokenAndSync)
         co_return;
+    const Alive alive(this);
+    const auto sync = m_steps.readAccessTokenAndSync;
     try {
-        co_await m_steps.readAccessTokenAndSync();
+        co_await sync();
     } catch (const TransportError& e) {
+        if (!alive)
+            co_return;
         // A 401 has already signed the student out through the service client.
         if (e.status() == 401)
             co_return;
@@ -167,6 +187,8 @@ QCoro::Task<> Booststrap::syncUser() {
         if (m_steps.keepStoredUserOrSignOut)
             m_steps.keepStoredUserOrSignOut();
     } catch (const std::exception& e) {
+        if (!alive)
+            co_return;
         if (QString::fromUtf8(e.what()).contains(QLatin1String("Access Token Expired")))
             co_return; // nobody is signed in: readAccessToken has signed out
         // A profile that does not decode: nothing has been said to the student yet.
@@ -187,7 +209,9 @@ QCoro::Task<> Booststrap::dialogBuilder() {
         m_updateDialogShown = true;
         emit changed();
         emit updateDialogRequested(*m_pendingUpdate);
-        co_await qCoro(this, &Booststrap::updateDialogClosed);
+        const bool closed = co_await signalOrGone(this, &Booststrap::updateDialogClosed);
+        if (!closed)
+            co_return;
         m_pendingUpdate.reset();
         m_updateDialogShown = false;
         rebuild();
@@ -195,7 +219,9 @@ QCoro::Task<> Booststrap::dialogBuilder() {
         m_networkDialogShown = true;
         emit changed();
         emit networkDialogRequested();
-        co_await qCoro(this, &Booststrap::networkDialogClosed);
+        const bool closed = co_await signalOrGone(this, &Booststrap::networkDialogClosed);
+        if (!closed)
+            co_return;
         m_networkDialogShown = false;
         emit changed();
     }
@@ -215,12 +241,15 @@ void Booststrap::onRetryTapped() {
 QCoro::Task<> Booststrap::retry() {
     // Clearing the error alone would show the root (start-up was ready before) while the checks
     // run, and take it away again if they fail.
+    const Alive alive(this);
     m_retrying = true;
     m_hasNetworkError = false;
     auto update = checkAppUpdate();
     auto user = syncUser();
     co_await std::move(user);
     co_await std::move(update);
+    if (!alive)
+        co_return;
     m_retrying = false;
     m_isReady = true;
     rebuild();

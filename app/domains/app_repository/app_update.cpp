@@ -2,27 +2,13 @@
 
 #include "base/errors.h"
 #include "data_providers/business_ws/business_http_client.h"
-#include "domains/business_repository/models/json_reader.h"
+#include "domains/app_repository/update_manifest.h"
 
-#include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <qcoronetworkreply.h>
 
-Q_LOGGING_CATEGORY(lcUpdate, "nivaro.update")
-
 namespace nivaro {
-
-UpdateData updateDataFromMap(const QJsonObject& map) {
-    const JsonReader reader(map, "UpdateData");
-    UpdateData data;
-    data.isForce = reader.requiredBool("isForce");
-    data.latestVersion = reader.requiredText("latestVersion");
-    reader.checkText("apkUrl"); // required to be a text, not used on the desktop
-    data.winUrl = reader.requiredText("winUrl");
-    return data;
-}
 
 QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& network, QUrl host,
                                                      int timeoutMs) {
@@ -38,23 +24,7 @@ QCoro::Task<std::optional<UpdateData>> readAppUpdate(QNetworkAccessManager& netw
         throw TransportError(status ? TransportError::Kind::BadResponse : transportKindOf(reply->error()),
                              QStringLiteral("update manifest: %1").arg(reply->errorString()), status);
     }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
-    if (!doc.isObject()) {
-        qCWarning(lcUpdate) << "update manifest is not a JSON object; no update known";
-        co_return std::nullopt;
-    }
-    try {
-        UpdateData data = updateDataFromMap(doc.object());
-        if (data.latestVersion.split(QLatin1Char('.')).size() < 3) {
-            qCWarning(lcUpdate) << "update manifest version has fewer than three parts; no update known";
-            co_return std::nullopt;
-        }
-        co_return data;
-    } catch (const DecodeError& e) {
-        qCWarning(lcUpdate) << "update manifest rejected; no update known:" << e.text();
-        co_return std::nullopt;
-    }
+    co_return decodeUpdateManifest(reply->readAll());
 }
 
 } // namespace nivaro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domains/app_repository/update_data.h"
+#include "domains/app_repository/update_manifest.h"
 
 #include <QJsonObject>
 #include <QUrl>
@@ -10,9 +10,6 @@
 class QNetworkAccessManager;
 
 namespace nivaro {
-
-// Decodes the version manifest. Every key is required; throws DecodeError naming the key.
-UpdateData updateDataFromMap(const QJsonObject& map);
 
 // Reads "<host>/apps/version.json" with a plain client: no service headers, no token, no notices.
 // A transport failure throws TransportError (start-up then offers to try again). A manifest that

@@ -291,6 +291,32 @@ private slots:
         QCOMPARE(f.updateCalls, 3);
     }
 
+    // The window can close at any point of start-up: the start-up coroutines end with their
+    // object, in the splash's minimum wait as while a dialog is up, without touching it again
+    // (the sanitizer run sees any access after the free, and any frame left waiting).
+    void destroyedMidwayEndsQuietly_data() {
+        QTest::addColumn<bool>("inDialog");
+        QTest::newRow("splash wait") << false;
+        QTest::newRow("connectivity dialog") << true;
+    }
+    void destroyedMidwayEndsQuietly() {
+        QFETCH(bool, inDialog);
+        Fixture f;
+        f.userFailure = inDialog ? Failure::Offline : Failure::None;
+        Booststrap& b = f.start(inDialog ? 50 : 2000);
+        if (inDialog) {
+            QSignalSpy network(&b, &Booststrap::networkDialogRequested);
+            QTRY_COMPARE(network.count(), 1);
+        } else {
+            QTRY_COMPARE(f.userCalls, 1);
+            QTest::qWait(50);
+        }
+        f.b.reset();
+        QTest::qWait(inDialog ? 100 : 2100);
+        QCOMPARE(f.announced, QStringList());
+        QCOMPARE(f.calls.count(QStringLiteral("businessWS")), 1);
+    }
+
     void updateDialogComesBeforeNetworkDialog() {
         Fixture f;
         f.update = UpdateData{true, QStringLiteral("9.0.0"), QString()};

@@ -457,7 +457,11 @@ private slots:
         for (int i = 0; i < 32; ++i)
             key[i] = char(QRandomGenerator::global()->bounded(256));
         int killedMidRun = 0;
-        for (int round = 0; round < 8; ++round) {
+        // A handful of kills in the ordinary run; the separate crash-safety entry asks for many.
+        const int rounds = qEnvironmentVariableIsSet("NIVARO_CRASH_ROUNDS")
+                               ? qEnvironmentVariableIntValue("NIVARO_CRASH_ROUNDS")
+                               : 8;
+        for (int round = 0; round < rounds; ++round) {
             QProcess writer;
             writer.start(QStringLiteral(HIVE_WRITER_PATH),
                          {dir, QString::fromLatin1(key.toHex()), u"100000"_qs});
