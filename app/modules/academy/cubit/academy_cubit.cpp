@@ -150,22 +150,22 @@ QCoro::Task<> AcademyCubit::onlineClassTapped(int classId) {
 
 QCoro::Task<bool> AcademyCubit::productOwned(PendingCheckout checkout, QString token) {
     const int id = checkout.productId;
-    switch (checkout.productTypeId) {
-    case 1:
-        co_return (co_await m_business->readCourseDeTail(id, token)).studentAccessToCourse.isAccessToEntireCourse;
-    case 2:
-        if (checkout.ownerId <= 0)
-            co_return false;
-        co_return (co_await m_business->readCourseDeTail(checkout.ownerId, token)).studentAccessToCourse.hasAccess(id);
-    case 3:
-        co_return (co_await m_business->readExamDeTail(id, token)).studentAccessToCourse.isAccessToEntireCourse;
-    case 5:
-        if (checkout.ownerId <= 0)
-            co_return false;
-        co_return (co_await m_business->readExamDeTail(checkout.ownerId, token)).studentAccessToCourse.hasAccess(id);
-    default:
+    const int type = checkout.productTypeId;
+    // A meeting or a single exam shows in the access record of its course or exam group.
+    const int owner = type == 1 || type == 3 ? id : checkout.ownerId;
+    if (owner <= 0)
+        co_return false;
+    StudentAccess access;
+    if (type == 1 || type == 2) {
+        const CourseDetail course = co_await m_business->readCourseDeTail(owner, token);
+        access = course.studentAccessToCourse;
+    } else if (type == 3 || type == 5) {
+        const ExamDetail exam = co_await m_business->readExamDeTail(owner, token);
+        access = exam.studentAccessToCourse;
+    } else {
         co_return false;
     }
+    co_return type == 1 || type == 3 ? access.isAccessToEntireCourse : access.hasAccess(id);
 }
 
 QCoro::Task<> AcademyCubit::paymentReturn(std::optional<bool> paymentRes, std::optional<int> productId,
@@ -244,9 +244,9 @@ void AcademyCubit::onSignedInChanged(bool signedIn) {
 }
 void AcademyCubit::onPaymentReturn(const QVariantMap& query) {
     const AcademyQuery q = AppRouter::academyQuery(query);
-    runDetached(paymentReturn(q.paymentRes, q.productId, q.productType, q.force,
-                              QDateTime::currentMSecsSinceEpoch()),
-                QStringLiteral("payment return"));
+    runDetached(
+        paymentReturn(q.paymentRes, q.productId, q.productType, q.force, QDateTime::currentMSecsSinceEpoch()),
+        QStringLiteral("payment return"));
 }
 
 } // namespace nivaro

@@ -45,7 +45,9 @@ public:
     // Which answer `academyCount` came from: states compare by it, not count by count.
     int countVersion = 0;
 
-    QVariant academyCountValue() const { return academyCount ? QVariant::fromValue(*academyCount) : QVariant(); }
+    QVariant academyCountValue() const {
+        return academyCount ? QVariant::fromValue(*academyCount) : QVariant();
+    }
     QVariant onlineClassValue() const;
     QString onlineClassLinkValue() const { return onlineClassLink ? onlineClassLink->link : QString(); }
     // The current online class's id, or absent.

@@ -44,7 +44,8 @@ void HomeworkCubit::setHomeworkId(int id) {
 }
 
 QString HomeworkCubit::tooLargeNotice() {
-    return QStringLiteral("حجم فایل بیشتر از ۱۰ مگابایت است؛ فایل کوچک‌تری انتخاب کنید.");
+    return QStringLiteral("حجم فایل بیشتر از ۱۰ مگابایت است؛ فایل کوچک‌تری انتخاب "
+                          "کنید.");
 }
 
 void HomeworkCubit::emitState(const HomeworkState& next) {

@@ -27,7 +27,16 @@ Q_ENUM_NS(Value)
 namespace FileUploadStatus {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value { review, uploading, success, fail, Review = review, Uploading = uploading, Success = success, Fail = fail };
+enum Value {
+    review,
+    uploading,
+    success,
+    fail,
+    Review = review,
+    Uploading = uploading,
+    Success = success,
+    Fail = fail
+};
 Q_ENUM_NS(Value)
 } // namespace FileUploadStatus
 

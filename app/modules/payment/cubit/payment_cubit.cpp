@@ -141,7 +141,8 @@ bool PaymentCubit::pay(qint64 nowMs) {
     pending.errorForce = m_checkout->errorForce;
     pending.productId = m_productId;
     pending.productTypeId = m_productTypeId;
-    pending.ownerId = m_ownerId > 0 ? m_ownerId : (m_productTypeId == 1 || m_productTypeId == 3 ? m_productId : 0);
+    pending.ownerId =
+        m_ownerId > 0 ? m_ownerId : (m_productTypeId == 1 || m_productTypeId == 3 ? m_productId : 0);
     pending.createdMs = nowMs;
     PendingCheckouts::add(pending);
     // The student may close the client while on the bank's page: the return then starts a new one.

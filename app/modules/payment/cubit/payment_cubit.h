@@ -39,9 +39,13 @@ public:
     int checkoutVersion = 0;
 
     bool hasPaymentDetail() const { return paymentDetail.has_value(); }
-    QVariant paymentDetailValue() const { return paymentDetail ? QVariant::fromValue(*paymentDetail) : QVariant(); }
+    QVariant paymentDetailValue() const {
+        return paymentDetail ? QVariant::fromValue(*paymentDetail) : QVariant();
+    }
     // A code discount applies: the row "تخفیف کد" shows and the button removes the code.
-    bool hasDiscountCode() const { return paymentDetail && paymentDetail->paymentInfo.totalDiscountCodeAmount != 0; }
+    bool hasDiscountCode() const {
+        return paymentDetail && paymentDetail->paymentInfo.totalDiscountCodeAmount != 0;
+    }
     // The discount percent rounded up to a whole number.
     int discountPercent() const;
 

@@ -19,8 +19,8 @@ QVariantList TransactionState::transactionList() const {
 }
 
 TransactionCubit::TransactionCubit(QObject* parent)
-    : TransactionCubit(ContextExtentions::instance()->businessRepo(), ContextExtentions::instance()->userRepo(),
-                       parent) {}
+    : TransactionCubit(ContextExtentions::instance()->businessRepo(),
+                       ContextExtentions::instance()->userRepo(), parent) {}
 
 TransactionCubit::TransactionCubit(const BusinessRepository* business, UserRepository* user, QObject* parent)
     : QObject(parent), m_business(business), m_user(user) {}
@@ -64,8 +64,9 @@ QCoro::Task<> TransactionCubit::getTransactions() {
         TransactionState s = m_state;
         s.onlineTransactionPageSatus =
             transaction.transactions.isEmpty() ? TransactionPageStatus::empty : TransactionPageStatus::filled;
-        s.scoreTransactionPageSatus = transaction.scoresTransactions.isEmpty() ? TransactionPageStatus::empty
-                                                                               : TransactionPageStatus::filled;
+        s.scoreTransactionPageSatus = transaction.scoresTransactions.isEmpty()
+                                          ? TransactionPageStatus::empty
+                                          : TransactionPageStatus::filled;
         s.transaction = std::move(transaction);
         s.transactionVersion = m_nextVersion++;
         emitState(s);

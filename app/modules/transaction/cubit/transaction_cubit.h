@@ -26,8 +26,10 @@ struct TransactionState {
     Q_GADGET
     QML_VALUE_TYPE(transactionState)
     Q_PROPERTY(bool loading MEMBER loading CONSTANT)
-    Q_PROPERTY(nivaro::TransactionPageStatus::Value onlineTransactionPageSatus MEMBER onlineTransactionPageSatus CONSTANT)
-    Q_PROPERTY(nivaro::TransactionPageStatus::Value scoreTransactionPageSatus MEMBER scoreTransactionPageSatus CONSTANT)
+    Q_PROPERTY(nivaro::TransactionPageStatus::Value onlineTransactionPageSatus MEMBER
+                   onlineTransactionPageSatus CONSTANT)
+    Q_PROPERTY(nivaro::TransactionPageStatus::Value scoreTransactionPageSatus MEMBER scoreTransactionPageSatus
+                   CONSTANT)
     Q_PROPERTY(qint64 balance READ balance CONSTANT)
     Q_PROPERTY(QVariantList transactions READ transactionList CONSTANT)
 public:
