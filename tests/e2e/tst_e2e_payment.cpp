@@ -191,25 +191,31 @@ class TstE2ePayment : public QObject {
         QTest::qWaitFor([&] { return out.has_value(); }, 5000);
         return out.value_or(QString());
     }
-    std::optional<bool> ownsCourse(int courseId) {
-        std::optional<bool> owned;
+    std::optional<CourseDetail> course(int courseId) {
+        std::optional<CourseDetail> found;
         bool done = false;
-        [](const BusinessRepository* repo, int id, QString t, std::optional<bool>* out,
+        [](const BusinessRepository* repo, int id, QString t, std::optional<CourseDetail>* out,
            bool* done) -> QCoro::Task<> {
             try {
-                *out = (co_await repo->readCourseDeTail(id, t)).studentAccessToCourse.isAccessToEntireCourse;
+                *out = co_await repo->readCourseDeTail(id, t);
             } catch (...) {
             }
             *done = true;
-        }(ContextExtentions::instance()->businessRepo(), courseId, token(), &owned, &done);
+        }(ContextExtentions::instance()->businessRepo(), courseId, token(), &found, &done);
         QTest::qWaitFor([&] { return done; }, 10000);
-        return owned;
+        return found;
     }
-    // A paid course the student does not own, other than `other`.
-    int paidCourseNotOwned(int other) {
-        for (int id = 1; id < 60; ++id)
-            if (id != other && ownsCourse(id) == std::optional<bool>(false))
+    std::optional<bool> ownsCourse(int courseId) {
+        const std::optional<CourseDetail> c = course(courseId);
+        return c ? std::optional<bool>(c->studentAccessToCourse.isAccessToEntireCourse) : std::nullopt;
+    }
+    // A course with a price that the student does not own.
+    int paidCourseNotOwned() {
+        for (int id = 1; id < 60; ++id) {
+            const std::optional<CourseDetail> c = course(id);
+            if (c && c->discountPrice > 0 && !c->studentAccessToCourse.isAccessToEntireCourse)
                 return id;
+        }
         return 0;
     }
 
@@ -304,9 +310,9 @@ private slots:
     }
 
     void paidReturnConfirmsAndOwns() {
-        const int course = paidCourseNotOwned(0);
-        QVERIFY(course > 0);
-        const QString link = payAndReturn(course, QStringLiteral("success"));
+        const int courseId = paidCourseNotOwned();
+        QVERIFY(courseId > 0);
+        const QString link = payAndReturn(courseId, QStringLiteral("success"));
         QVERIFY2(link.startsWith(QLatin1String("nivaro:///academy?PaymentRes=true&Force=")),
                  qPrintable(link));
         // The client went to the home tab while the bank's page was open.
@@ -317,7 +323,7 @@ private slots:
         QVERIFY(AppRouter::instance()->location().startsWith(QLatin1String("/academy")));
         QTest::qWait(400);
         shot(QStringLiteral("payment-successful-dialog"));
-        QCOMPARE(ownsCourse(course), std::optional<bool>(true));
+        QCOMPARE(ownsCourse(courseId), std::optional<bool>(true));
         click(inPopup(dialog, QStringLiteral("closeButton")));
         QTRY_VERIFY(!openPopup(QStringLiteral("paymentSuccessfulDialog")));
 
@@ -329,9 +335,9 @@ private slots:
     }
 
     void failedReturnOffersAnotherTry() {
-        const int course = paidCourseNotOwned(0);
-        QVERIFY(course > 0);
-        const QString link = payAndReturn(course, QStringLiteral("fail"));
+        const int courseId = paidCourseNotOwned();
+        QVERIFY(courseId > 0);
+        const QString link = payAndReturn(courseId, QStringLiteral("fail"));
         QVERIFY2(link.startsWith(QLatin1String("nivaro:///academy?PaymentRes=false&ProductId=")),
                  qPrintable(link));
         QVERIFY(secondStart(link));
@@ -339,16 +345,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openPopup(QStringLiteral("paymentFailDialog"))), 10000);
         QTest::qWait(400);
         shot(QStringLiteral("payment-fail-dialog"));
-        QCOMPARE(ownsCourse(course), std::optional<bool>(false));
+        QCOMPARE(ownsCourse(courseId), std::optional<bool>(false));
         // "تلاش مجدد" reaches the payment page of the same product with a new checkout.
         click(inPopup(dialog, QStringLiteral("retryPaymentButton")));
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
-                                  QStringLiteral("/dashboard/course/%1/payment/1/%1").arg(course), 5000);
+                                  QStringLiteral("/dashboard/course/%1/payment/1/%1").arg(courseId), 5000);
         QVERIFY(waitForItem(QStringLiteral("paymentPage")));
     }
 
     void forgedReturnShowsNoSuccess() {
-        const int course = paidCourseNotOwned(0);
+        const int courseId = paidCourseNotOwned();
         QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
         QVERIFY(secondStart(QStringLiteral("nivaro:///academy?PaymentRes=true&Force=4242")));
         QTRY_VERIFY_WITH_TIMEOUT(notices.count() >= 1, 5000);
@@ -357,7 +363,7 @@ private slots:
                  QStringLiteral("این نتیجه پرداخت به خریدی از این برنامه مربوط نیست و نادیده گرفته شد."));
         QTest::qWait(300);
         shot(QStringLiteral("forged-return"));
-        QCOMPARE(ownsCourse(course), std::optional<bool>(false));
+        QCOMPARE(ownsCourse(courseId), std::optional<bool>(false));
     }
 
     void homeworkUpload() {
@@ -429,6 +435,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(waitForItem(QStringLiteral("answerHeader")), 5000);
         QVERIFY(!item(QStringLiteral("uploadButton")));
         shot(QStringLiteral("homework-answered"));
+    }
+
+    // The wallet after the purchase: the balance and the purchase among the money transactions.
+    void transactionsShowThePurchase() {
+        AppRouter::instance()->go(QStringLiteral("/profile/transaction"));
+        QVERIFY(waitForItem(QStringLiteral("transactionPage")));
+        QVERIFY(waitForItem(QStringLiteral("onlineTransactionCard")));
+        QVERIFY(waitForItem(QStringLiteral("balanceText")));
+        shot(QStringLiteral("transactions"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "platform/platform_services.h"
 #include "signed_in_student.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -15,7 +15,7 @@ Item {
     readonly property bool signedIn: ContextExtentions.appCubit ? ContextExtentions.appCubit.signedIn : false
     readonly property var state: cubit.state
     readonly property var count: state.academyCount
-    readonly property int columns: AcademyCubit.columnCount(width - 40)
+    readonly property int columns: cubit.columnCount(width - 40)
 
     objectName: "academyPage"
 
@@ -47,14 +47,25 @@ Item {
                 home.onHasOnlineClass(hasOnlineClass)
         }
     }
-    onSignedInChanged: cubit.onSignedInChanged(root.signedIn)
+    // The bank's return in the route, looked at once, for a signed-in student.
+    property bool returnHandled: false
+    function handleReturn() {
+        if (root.returnHandled || !root.signedIn)
+            return
+        root.returnHandled = true
+        // After the first frame, as the dialogs need the window.
+        Qt.callLater(() => cubit.onPaymentReturn(root.page.query))
+    }
+
+    onSignedInChanged: {
+        cubit.onSignedInChanged(root.signedIn)
+        root.handleReturn()
+    }
     Component.onCompleted: {
         cubit.onSignedInChanged(root.signedIn)
-        if (root.signedIn) {
+        if (root.signedIn)
             cubit.onInit()
-            // After the first frame, as the dialogs need the window.
-            Qt.callLater(() => cubit.onPaymentReturn(root.page.query))
-        }
+        root.handleReturn()
     }
 
     PaymentSuccessfulDialog { id: successDialog }

@@ -9,21 +9,21 @@ Item {
     id: root
 
     property routePage page
-    readonly property var state: cubit.state
+    readonly property var state: homeworkCubit.state
     readonly property var homework: state.homework
 
     objectName: "homeworkPage"
 
     HomeworkCubit {
-        id: cubit
+        id: homeworkCubit
         homeworkId: root.page.intParam("homeworkId", -1)
         onShowUploadHomeworkDialog: uploadDialog.showFor()
     }
-    Component.onCompleted: cubit.onInit()
+    Component.onCompleted: homeworkCubit.onInit()
 
     UploadHomeworkDialog {
         id: uploadDialog
-        cubit: cubit
+        cubit: homeworkCubit
     }
 
     Rectangle {
@@ -55,7 +55,7 @@ Item {
             width: 160
             text: "تلاش مجدد"
             accessibleName: text
-            action: () => cubit.onRetry()
+            action: () => homeworkCubit.onRetry()
         }
     }
 
@@ -63,7 +63,7 @@ Item {
         anchors.fill: parent
         visible: !root.state.loading && !!root.homework
         scrollView: list
-        refreshAction: () => cubit.onRefresh()
+        refreshAction: () => homeworkCubit.onRefresh()
 
         Flickable {
             id: list
@@ -208,7 +208,7 @@ Item {
         anchors.top: parent.top
         anchors.margins: 16
         size: 40
-        icon: "assets/icons/bold/arrow-left.svg"
+        icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
         color: "transparent"
         iconColor: Theme.primary.color
         accessibleName: "بازگشت"
@@ -227,6 +227,6 @@ Item {
         leadingIcon: "assets/icons/bold/arrow-square-up.svg"
         size: ButtonSize.Lg
         loading: root.state.filePickerLoading
-        action: () => cubit.onAddHomeworkFile()
+        action: () => homeworkCubit.onAddHomeworkFile()
     }
 }

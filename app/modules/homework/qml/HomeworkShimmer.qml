@@ -10,18 +10,17 @@ Column {
 
     component Block: UI.Shimmer {
         required property real blockHeight
-        width: root.width
         height: blockHeight
         box: true
-        boxWidth: root.width
+        boxWidth: width
         boxHeight: blockHeight
         radius: 12
     }
 
-    Block { blockHeight: 227 }
+    Block { width: root.width; blockHeight: 227 }
     UI.Text { text: "توضیحات"; type: TextType.H5 }
-    Block { blockHeight: 186 }
-    Block { blockHeight: 83 }
+    Block { width: root.width; blockHeight: 186 }
+    Block { width: root.width; blockHeight: 83 }
     UI.Text { text: "فایل تکلیف"; type: TextType.H5 }
-    Block { blockHeight: 83 }
+    Block { width: root.width; blockHeight: 83 }
 }

@@ -13,18 +13,18 @@ Item {
 
     height: 24
 
+    // The page is mirrored for Persian: left here is the start of the line.
     UI.Text {
-        anchors.right: parent.right
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: root.label
         type: TextType.BodyMd
         color: Theme.outlineBold
     }
     Row {
-        anchors.left: parent.left
+        anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
-        layoutDirection: Qt.RightToLeft
         UI.Text {
             text: root.amount
             type: TextType.BodyLg

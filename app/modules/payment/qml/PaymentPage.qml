@@ -215,7 +215,7 @@ Item {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             size: 40
-            icon: "assets/icons/bold/arrow-left.svg"
+            icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
             color: "transparent"
             iconColor: Theme.primary.color
             accessibleName: "بازگشت"

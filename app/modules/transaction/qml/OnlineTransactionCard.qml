@@ -10,6 +10,7 @@ UI.Card {
     required property var transaction
     // Wide cards put balance and time in a column at the far end; narrow ones under the invoice.
     readonly property bool wide: width > 473
+    readonly property string balanceText: Formatter.priceToText(String(transaction.previousBalance))
 
     objectName: "onlineTransactionCard"
     height: Math.max(85, content.implicitHeight + 22)
@@ -17,13 +18,15 @@ UI.Card {
     color: Theme.surface
 
     component Amount: Column {
+        id: amountColumn
+        property string amount: ""
         spacing: 2
         UI.Text { text: "موجودی پیش از تراکنش"; type: TextType.CaptionSm; color: Theme.outlineBold }
         Row {
             spacing: 4
             UI.Text {
                 objectName: "previousBalance"
-                text: Formatter.priceToText(String(root.transaction.previousBalance))
+                text: amountColumn.amount
                 type: TextType.BodyLg
                 weight: TextWeight.Bold
             }
@@ -31,7 +34,6 @@ UI.Card {
         }
     }
     component Time: UI.Text {
-        text: root.transaction.regDateTime
         type: TextType.CaptionMd
         color: Theme.outlineBold
         wrapMode: Text.WordWrap
@@ -74,8 +76,8 @@ UI.Card {
                 objectName: "narrowRow"
                 visible: !root.wide
                 spacing: 16
-                Amount {}
-                Time { anchors.bottom: parent.bottom }
+                Amount { amount: root.balanceText }
+                Time { anchors.bottom: parent.bottom; text: root.transaction.regDateTime }
             }
         }
         Column {
@@ -84,8 +86,8 @@ UI.Card {
             visible: root.wide
             width: 160
             spacing: 4
-            Amount {}
-            Time { width: endColumn.width }
+            Amount { amount: root.balanceText }
+            Time { width: endColumn.width; text: root.transaction.regDateTime }
         }
     }
 }

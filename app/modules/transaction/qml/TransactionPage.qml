@@ -23,6 +23,9 @@ Item {
     }
 
     component ErrorView: Column {
+        id: errorView
+        signal retry()
+
         objectName: "errorView"
         spacing: 16
         UI.Text {
@@ -36,7 +39,7 @@ Item {
             width: 160
             text: "تلاش مجدد"
             accessibleName: text
-            action: () => cubit.onRetry()
+            action: () => errorView.retry()
         }
     }
 
@@ -47,17 +50,19 @@ Item {
         width: parent.width - 40
         height: 72
         UI.Text {
-            anchors.right: parent.right
+            anchors.left: back.right
+            anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: "تراکنش ها"
             type: TextType.H4
         }
         UI.IconButton {
+            id: back
             objectName: "backButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             size: 40
-            icon: "assets/icons/bold/arrow-left.svg"
+            icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
             color: "transparent"
             iconColor: Theme.primary.color
             accessibleName: "بازگشت"
@@ -126,6 +131,7 @@ Item {
                         ErrorView {
                             anchors.centerIn: parent
                             visible: root.state.onlineTransactionPageSatus === TransactionPageStatus.Error
+                            onRetry: cubit.onRetry()
                         }
                         TransactionEmptyView {
                             anchors.centerIn: parent
@@ -140,6 +146,7 @@ Item {
                         ErrorView {
                             anchors.centerIn: parent
                             visible: root.state.scoreTransactionPageSatus === TransactionPageStatus.Error
+                            onRetry: cubit.onRetry()
                         }
                         TransactionEmptyView {
                             anchors.centerIn: parent
