@@ -499,7 +499,7 @@ QCoro::Task<Transaction> BusinessRepository::readTransactions(QString token) con
 }
 
 QCoro::Task<bool> BusinessRepository::uploadHomework(QString fileData, int homeworkId, QString token) const {
-    co_return co_await uploadHomework(std::move(fileData), homeworkId, std::move(token), {});
+    return uploadHomework(std::move(fileData), homeworkId, std::move(token), {});
 }
 
 QCoro::Task<bool> BusinessRepository::uploadHomework(QString fileData, int homeworkId, QString token,

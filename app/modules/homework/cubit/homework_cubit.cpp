@@ -12,9 +12,11 @@
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QFuture>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <functional>
 #include <qcorofuture.h>
 
 Q_LOGGING_CATEGORY(lcHomework, "nivaro.homework")
@@ -147,7 +149,8 @@ QCoro::Task<bool> HomeworkCubit::upload() {
     const QString token = co_await m_user->readAccessToken();
     // Reading and encoding a file of megabytes would stall the window: it runs on a worker. The
     // size is checked again, since the file may have changed after it was picked.
-    const QString data = co_await QtConcurrent::run([path]() -> QString {
+    // Named before the awaits: temporaries inside an awaited expression are not safe with GCC 12.
+    QFuture<QString> encoding = QtConcurrent::run([path]() -> QString {
         try {
             if (QFileInfo(path).size() > maxUploadBytes)
                 return {};
@@ -156,16 +159,18 @@ QCoro::Task<bool> HomeworkCubit::upload() {
             return {};
         }
     });
-    if (data.isEmpty())
+    const QString data = co_await encoding;
+    if (data.isEmpty() || !self)
         co_return false;
-    auto progress = [self](qint64 sent, qint64 total) {
+    std::function<void(qint64, qint64)> progress = [self](qint64 sent, qint64 total) {
         if (!self || total <= 0)
             return;
         HomeworkState s = self->m_state;
         s.uploadProgress = std::clamp(double(sent) / double(total), 0.0, 1.0);
         self->emitState(s);
     };
-    co_return co_await m_business->uploadHomework(data, homeworkId, token, progress);
+    const bool uploaded = co_await m_business->uploadHomework(data, homeworkId, token, progress);
+    co_return uploaded;
 }
 
 QCoro::Task<> HomeworkCubit::uploadTapped() {
