@@ -78,10 +78,14 @@ private slots:
         cubit.onSignedInChanged(true);
         QVERIFY(!runVoid(cubit.init()));
         QCOMPARE(m_student.requestsTo(countPath), 1);
-        // Signing out: no request (it would have no token and sign out again).
+        // Signing out: nothing runs (a load would find no token and sign the student out again).
         m_student.signOut();
+        QSignalSpy signOuts(m_student.user.get(), &UserRepository::jwtAuthStream);
+        QSignalSpy changes(&cubit, &AcademyCubit::stateChanged);
         cubit.onSignedInChanged(false);
         QTest::qWait(100);
+        QCOMPARE(signOuts.count(), 0);
+        QCOMPARE(changes.count(), 0);
         QCOMPARE(m_student.requestsTo(countPath), 1);
         // Signing in again loads once.
         m_student.signIn();
