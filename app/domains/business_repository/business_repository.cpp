@@ -464,7 +464,8 @@ QCoro::Task<QList<Video>> BusinessRepository::readFavorVideos(std::optional<bool
 
 QCoro::Task<PaymentDetail> BusinessRepository::addOrder(QString discountCode, int productId,
                                                         int productTypeId, QString token) const {
-    Checkout checkout = co_await addCheckout(std::move(discountCode), productId, productTypeId, std::move(token));
+    Checkout checkout =
+        co_await addCheckout(std::move(discountCode), productId, productTypeId, std::move(token));
     co_return checkout.detail;
 }
 
@@ -482,7 +483,8 @@ QCoro::Task<Checkout> BusinessRepository::addCheckout(QString discountCode, int 
         {"academyProductTypeId", productTypeId},
         // No code, or an empty one, sends no key.
         {"disCountCode", discountCode.isEmpty() ? QVariant() : QVariant(discountCode)},
-        {"bankSuccessRedirectUrl", QStringLiteral("nivaro:///academy?PaymentRes=true&Force=") + out.successForce},
+        {"bankSuccessRedirectUrl",
+         QStringLiteral("nivaro:///academy?PaymentRes=true&Force=") + out.successForce},
         {"bankErrorRedirectUrl", QStringLiteral("nivaro:///academy?PaymentRes=false&ProductId=") + id +
                                      QStringLiteral("&ProductType=") + type + QStringLiteral("&Force=") +
                                      out.errorForce},
@@ -502,8 +504,9 @@ QCoro::Task<bool> BusinessRepository::uploadHomework(QString fileData, int homew
     return uploadHomework(std::move(fileData), homeworkId, std::move(token), {});
 }
 
-QCoro::Task<bool> BusinessRepository::uploadHomework(QString fileData, int homeworkId, QString token,
-                                                     std::function<void(qint64, qint64)> onSendProgress) const {
+QCoro::Task<bool>
+BusinessRepository::uploadHomework(QString fileData, int homeworkId, QString token,
+                                   std::function<void(qint64, qint64)> onSendProgress) const {
     HttpPostOptions options;
     options.accessToken = std::move(token);
     options.data = QVariantMap{{"homeWorkId", homeworkId}, {"filePath", std::move(fileData)}};

@@ -11,8 +11,8 @@
 #include "ui_kit/controls/ui_kit_enums.h"
 
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QFuture>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -46,8 +46,8 @@ void HomeworkCubit::setHomeworkId(int id) {
 }
 
 QString HomeworkCubit::tooLargeNotice() {
-    return QStringLiteral("حجم فایل بیشتر از ۱۰ مگابایت است؛ فایل کوچک‌تری انتخاب "
-                          "کنید.");
+    const QString reason = QStringLiteral("حجم فایل بیشتر از ۱۰ مگابایت است؛");
+    return reason + QStringLiteral(" فایل کوچک‌تری انتخاب کنید.");
 }
 
 void HomeworkCubit::emitState(const HomeworkState& next) {
