@@ -53,8 +53,13 @@ Item {
         if (root.returnHandled || !root.signedIn)
             return
         root.returnHandled = true
-        // After the first frame, as the dialogs need the window.
-        Qt.callLater(() => cubit.onPaymentReturn(root.page.query))
+        returnTimer.start()
+    }
+    // After the first frame, as the dialogs need the window.
+    Timer {
+        id: returnTimer
+        interval: 0
+        onTriggered: cubit.onPaymentReturn(root.page.query)
     }
 
     onSignedInChanged: {
