@@ -361,6 +361,7 @@ QCoro::Task<BusinessResponse> BusinessHttpClient::post(QString path, PostOptions
     headers.emplaceBack("Content-Type", "application/json");
     HttpRequestOptions request = makeOptions("POST", path, QVariant(), options.queryParams, headers);
     request.body = jsonBody(nullKiller(options.data));
+    request.onSendProgress = std::move(options.onSendProgress);
     Outcome outcome = co_await send(std::move(request));
     if (outcome.failure) {
         // A rejected POST hands the service's envelope to the caller instead of failing.
@@ -441,6 +442,8 @@ QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOpt
     timer.start(m_connectTimeout);
     const auto sendLimit = m_sendTimeout;
     const auto receiveLimit = m_receiveTimeout;
+    if (options.onSendProgress)
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, options.onSendProgress);
     if (!options.body.isEmpty()) {
         QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&](qint64 sent, qint64 total) {
             if (phase != Phase::Waiting && total > 0 && sent < total) {

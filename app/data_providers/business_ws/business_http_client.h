@@ -42,6 +42,8 @@ struct HttpPostOptions {
     // A rejected request (a status outside 2xx) fails like a GET instead of returning the
     // service's envelope, for callers that read a normal answer with IsSuccess false as a reply.
     bool rejectionFails = false;
+    // Bytes of the body sent so far; may be empty.
+    std::function<void(qint64 sent, qint64 total)> onSendProgress;
 };
 
 // The one client of the education service (reach it through BusinessWS::client()).

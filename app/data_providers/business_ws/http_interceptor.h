@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace nivaro {
@@ -22,6 +23,8 @@ struct HttpRequestOptions {
     HttpHeaders headers; // in the order they are sent
     QByteArray body;     // the JSON body; null for GET
     bool skipException = false;
+    // Bytes of the body sent so far (large uploads show their progress); may be empty.
+    std::function<void(qint64 sent, qint64 total)> onSendProgress;
 
     QByteArray header(const QByteArray& name) const; // case-insensitive; empty when absent
     bool acceptsJson() const { return header("Accept") == "application/json"; }

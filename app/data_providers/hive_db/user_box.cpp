@@ -32,4 +32,12 @@ void UserBox::setLastLoggedMobileNumber(const QString& number) {
     HiveDB::setValue<QString>(name, lastMobileKey, number);
 }
 
+std::optional<QJsonObject> UserBox::getCheckouts() {
+    return HiveDB::getValue<QJsonObject>(name, checkoutsKey);
+}
+
+void UserBox::setCheckouts(const std::optional<QJsonObject>& checkouts) {
+    HiveDB::setValue<QJsonObject>(name, checkoutsKey, checkouts);
+}
+
 } // namespace nivaro

@@ -13,7 +13,7 @@ namespace nivaro {
 class UserBox {
 public:
     static inline const QString name = QStringLiteral("user");
-    enum Key { userKey = 0, tokenKey = 1, lastMobileKey = 2 };
+    enum Key { userKey = 0, tokenKey = 1, lastMobileKey = 2, checkoutsKey = 3 };
 
     static QCoro::Task<> open();
 
@@ -23,6 +23,9 @@ public:
     static void setToken(const std::optional<QJsonObject>& token);
     static QString getLastLoggedMobileNumber(); // empty when unset
     static void setLastLoggedMobileNumber(const QString& number);
+    // The checkouts sent to the bank and not yet returned (kept across runs; see PendingCheckouts).
+    static std::optional<QJsonObject> getCheckouts();
+    static void setCheckouts(const std::optional<QJsonObject>& checkouts);
 };
 
 } // namespace nivaro

@@ -55,7 +55,8 @@ template <class R> R valueRecord(const BusinessResponse& response, const char* r
 
 // A fresh number for a checkout's return address, so that no two checkouts share one.
 QString freshNumber() {
-    return QString::number(QRandomGenerator::system()->bounded(std::numeric_limits<int>::max()));
+    // 63 random bits: the value is what tells a real return from a forged one.
+    return QString::number(QRandomGenerator::system()->generate64() >> 1);
 }
 
 void throwIfRefused(const BusinessResponse& response) {
@@ -463,24 +464,35 @@ QCoro::Task<QList<Video>> BusinessRepository::readFavorVideos(std::optional<bool
 
 QCoro::Task<PaymentDetail> BusinessRepository::addOrder(QString discountCode, int productId,
                                                         int productTypeId, QString token) const {
+    Checkout checkout =
+        co_await addCheckout(std::move(discountCode), productId, productTypeId, std::move(token));
+    co_return checkout.detail;
+}
+
+QCoro::Task<Checkout> BusinessRepository::addCheckout(QString discountCode, int productId, int productTypeId,
+                                                      QString token) const {
     if (productTypeId != 1 && productTypeId != 2 && productTypeId != 3 && productTypeId != 5)
         throw StateError(QStringLiteral("Unknown product type %1").arg(productTypeId));
     const QString id = QString::number(productId);
     const QString type = QString::number(productTypeId);
+    Checkout out;
+    out.successForce = freshNumber();
+    out.errorForce = freshNumber();
     QVariantMap body{
         {"academyProductId", productId},
         {"academyProductTypeId", productTypeId},
         // No code, or an empty one, sends no key.
         {"disCountCode", discountCode.isEmpty() ? QVariant() : QVariant(discountCode)},
         {"bankSuccessRedirectUrl",
-         QStringLiteral("nivaro:///academy?PaymentRes=true&Force=") + freshNumber()},
+         QStringLiteral("nivaro:///academy?PaymentRes=true&Force=") + out.successForce},
         {"bankErrorRedirectUrl", QStringLiteral("nivaro:///academy?PaymentRes=false&ProductId=") + id +
                                      QStringLiteral("&ProductType=") + type + QStringLiteral("&Force=") +
-                                     freshNumber()},
+                                     out.errorForce},
     };
     const BusinessResponse r = co_await m_client.post(m_urls.checkout, body, std::move(token));
     throwIfRefused(r);
-    co_return valueRecord<PaymentDetail>(r, "PaymentDetail");
+    out.detail = valueRecord<PaymentDetail>(r, "PaymentDetail");
+    co_return out;
 }
 
 QCoro::Task<Transaction> BusinessRepository::readTransactions(QString token) const {
@@ -489,8 +501,17 @@ QCoro::Task<Transaction> BusinessRepository::readTransactions(QString token) con
 }
 
 QCoro::Task<bool> BusinessRepository::uploadHomework(QString fileData, int homeworkId, QString token) const {
-    QVariantMap body{{"homeWorkId", homeworkId}, {"filePath", std::move(fileData)}};
-    co_return (co_await m_client.post(m_urls.addHomeworkAnswer, body, std::move(token))).isSuccess;
+    return uploadHomework(std::move(fileData), homeworkId, std::move(token), {});
+}
+
+QCoro::Task<bool>
+BusinessRepository::uploadHomework(QString fileData, int homeworkId, QString token,
+                                   std::function<void(qint64, qint64)> onSendProgress) const {
+    HttpPostOptions options;
+    options.accessToken = std::move(token);
+    options.data = QVariantMap{{"homeWorkId", homeworkId}, {"filePath", std::move(fileData)}};
+    options.onSendProgress = std::move(onSendProgress);
+    co_return (co_await m_client.post(m_urls.addHomeworkAnswer, std::move(options))).isSuccess;
 }
 
 } // namespace nivaro

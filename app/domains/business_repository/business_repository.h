@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <qcorotask.h>
 
@@ -26,6 +27,14 @@ struct BusinessUrls;
 // Failures: transport failures as the client raises them (it has already told the student);
 // decode failures as DecodeError; a refused checkout or exam link as AppError with the service's
 // message. Favorite and homework operations report a refusal as false.
+// A checkout with the two "Force" values of its return addresses, which only this client knows
+// until the bank sends the student back.
+struct Checkout {
+    PaymentDetail detail;
+    QString successForce;
+    QString errorForce;
+};
+
 class BusinessRepository {
 public:
     BusinessRepository(BusinessHttpClient& client, const BusinessUrls& urls);
@@ -122,9 +131,15 @@ public:
     // 5 one exam; an empty discount code sends none.
     QCoro::Task<PaymentDetail> addOrder(QString discountCode, int productId, int productTypeId,
                                         QString token) const;
+    // The same checkout, with the return values it was created with.
+    QCoro::Task<Checkout> addCheckout(QString discountCode, int productId, int productTypeId,
+                                      QString token) const;
     QCoro::Task<Transaction> readTransactions(QString token) const;
     // fileData: the answer file as a "data:" address.
     QCoro::Task<bool> uploadHomework(QString fileData, int homeworkId, QString token) const;
+    // The same, reporting the bytes sent so far of the whole request.
+    QCoro::Task<bool> uploadHomework(QString fileData, int homeworkId, QString token,
+                                     std::function<void(qint64 sent, qint64 total)> onSendProgress) const;
 
 private:
     QCoro::Task<BusinessResponse> get(QString path, QVariant param, QVariantMap query, QString token) const;

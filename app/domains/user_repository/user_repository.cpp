@@ -8,6 +8,7 @@
 #include "data_providers/firebase_srv/firebase_srv.h"
 #include "data_providers/hive_db/user_box.h"
 #include "domains/business_repository/models/json_reader.h"
+#include "domains/business_repository/pending_checkouts.h"
 #include "domains/user_repository/models/access_token.h"
 
 #include <QJsonObject>
@@ -232,6 +233,8 @@ QCoro::Task<> UserRepository::logOut() {
     co_await FirebaseSRV::deleteFcmToken();
     storeUser(std::nullopt);
     storeToken(std::nullopt);
+    // Another student may sign in here: a checkout of this one must not count for them.
+    PendingCheckouts::clear();
     qCInfo(lcUser) << "signed out";
     publishJwt(false);
     publishUser(std::nullopt);
