@@ -1,7 +1,5 @@
 #include "platform/keep_display_awake.h"
 
-#include "platform/platform_services.h"
-
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
@@ -13,14 +11,19 @@ namespace {
 // keeps, so a plain count does.
 int holders = 0;
 
+std::unique_ptr<DisplayAwake>& systemSlot() {
+    static std::unique_ptr<DisplayAwake> impl;
+    return impl;
+}
+
 void hold() {
-    if (++holders == 1 && !Platform::displayAwake().setAwake(true))
+    if (++holders == 1 && !KeepDisplayAwake::system().setAwake(true))
         qCInfo(lcPlatform) << "the system did not take the request to keep the display awake";
 }
 
 void release() {
     if (--holders == 0)
-        Platform::displayAwake().setAwake(false);
+        KeepDisplayAwake::system().setAwake(false);
 }
 } // namespace
 
@@ -41,6 +44,17 @@ void KeepDisplayAwake::setActive(bool active) {
 
 int KeepDisplayAwake::activeHolders() {
     return holders;
+}
+
+DisplayAwake& KeepDisplayAwake::system() {
+    auto& impl = systemSlot();
+    if (!impl)
+        impl = createNativeDisplayAwake();
+    return *impl;
+}
+
+void KeepDisplayAwake::setSystem(std::unique_ptr<DisplayAwake> impl) {
+    systemSlot() = std::move(impl);
 }
 
 } // namespace nivaro

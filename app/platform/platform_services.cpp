@@ -1,5 +1,6 @@
 #include "platform/platform_services.h"
 
+#include "platform/keep_display_awake.h"
 #include "platform/platform_dialogs.h"
 
 #include <QDir>
@@ -44,9 +45,6 @@ ShareSheet& Platform::shareSheet() {
 SystemFolders& Platform::folders() {
     return get<SystemFolders>(createNativeFolders);
 }
-DisplayAwake& Platform::displayAwake() {
-    return get<DisplayAwake>(createNativeDisplayAwake);
-}
 
 void Platform::setDeviceIdentity(std::unique_ptr<DeviceIdentity> impl) {
     slot<DeviceIdentity>() = std::move(impl);
@@ -62,9 +60,6 @@ void Platform::setShareSheet(std::unique_ptr<ShareSheet> impl) {
 }
 void Platform::setFolders(std::unique_ptr<SystemFolders> impl) {
     slot<SystemFolders>() = std::move(impl);
-}
-void Platform::setDisplayAwake(std::unique_ptr<DisplayAwake> impl) {
-    slot<DisplayAwake>() = std::move(impl);
 }
 
 namespace {

@@ -52,14 +52,6 @@ public:
     virtual QString appConfig() const = 0; // the application's own settings folder
 };
 
-// Keeps the display lit and the machine awake, for as long as a video plays.
-class DisplayAwake {
-public:
-    virtual ~DisplayAwake() = default;
-    // Whether the system took the request (or its end).
-    virtual bool setAwake(bool on) = 0;
-};
-
 // The process-wide implementations; each is created for this OS on first use.
 class Platform {
 public:
@@ -68,14 +60,12 @@ public:
     static FileChooser& fileChooser();
     static ShareSheet& shareSheet();
     static SystemFolders& folders();
-    static DisplayAwake& displayAwake();
 
     static void setDeviceIdentity(std::unique_ptr<DeviceIdentity> impl);
     static void setOpener(std::unique_ptr<SystemOpener> impl);
     static void setFileChooser(std::unique_ptr<FileChooser> impl);
     static void setShareSheet(std::unique_ptr<ShareSheet> impl);
     static void setFolders(std::unique_ptr<SystemFolders> impl);
-    static void setDisplayAwake(std::unique_ptr<DisplayAwake> impl);
 };
 
 // The implementations for the OS this build runs on.
@@ -84,6 +74,5 @@ std::unique_ptr<SystemOpener> createNativeOpener();
 std::unique_ptr<FileChooser> createNativeFileChooser();
 std::unique_ptr<ShareSheet> createNativeShareSheet();
 std::unique_ptr<SystemFolders> createNativeFolders();
-std::unique_ptr<DisplayAwake> createNativeDisplayAwake();
 
 } // namespace nivaro

@@ -3,6 +3,7 @@
 # their test program under Wine in a prefix inside the build tree.
 # Usage: run_win32_test.sh SOURCE_DIR BUILD_DIR
 # Exit codes: 0 passed, 77 skipped (no cross compiler, or Wine cannot run here), other failed.
+# NIVARO_MINGW_CXX and NIVARO_WINE name a compiler or a Wine elsewhere than the usual places.
 set -uo pipefail
 source_dir=$1
 build_dir=$2
@@ -12,10 +13,11 @@ skip() {
   exit 77
 }
 
-cxx=$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++) ||
+cxx=${NIVARO_MINGW_CXX:-$(command -v x86_64-w64-mingw32-g++-posix || command -v x86_64-w64-mingw32-g++)}
+[ -n "$cxx" ] && [ -x "$cxx" ] ||
   skip "no mingw-w64 cross compiler (x86_64-w64-mingw32-g++); scripts/bootstrap installs it"
-wine=$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine) ||
-  skip "no 64-bit Wine (wine64); scripts/bootstrap installs it"
+wine=${NIVARO_WINE:-$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine)}
+[ -n "$wine" ] && [ -x "$wine" ] || skip "no 64-bit Wine (wine64); scripts/bootstrap installs it"
 
 # A compiler that cannot build is a failure, not a skip: the sources are what is under test.
 cross="$build_dir/cross"
@@ -41,8 +43,15 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     skip "Wine cannot start on this machine (see $build_dir/wineboot.log)"
   fi
 fi
-timeout 120 "$wine" "$cross/tst_win32.exe"
+output="$build_dir/tst_win32.out"
+timeout 120 "$wine" "$cross/tst_win32.exe" >"$output" 2>&1
 status=$?
+cat "$output"
+# The program's first line proves that Wine ran it; without it Wine itself failed here, and a
+# program that started and then failed or crashed is a failure.
+if [ $status -ne 0 ] && ! grep -q '^tst_win32 started' "$output"; then
+  skip "Wine could not run the test program (exit code $status)"
+fi
 # The prefix's server would otherwise linger a few seconds after the last program.
 for server in "$(dirname "$wine")"/wineserver64 "$(dirname "$wine")"/wineserver /usr/lib/wine/wineserver64; do
   if [ -x "$server" ]; then

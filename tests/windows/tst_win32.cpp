@@ -41,12 +41,17 @@ void check(bool ok, const char* what) {
     }
 }
 
+// Long values are shown by their start only.
+std::string shown(const std::wstring& text) {
+    return text.size() > 60 ? utf8(text.substr(0, 60)) + "..." : utf8(text);
+}
+
 void checkEqual(const std::wstring& actual, const std::wstring& expected, const char* what) {
     ++checks;
     if (actual != expected) {
         ++failures;
         std::printf("FAIL: %s\n  actual:   [%s] (%zu characters)\n  expected: [%s] (%zu characters)\n", what,
-                    utf8(actual).c_str(), actual.size(), utf8(expected).c_str(), expected.size());
+                    shown(actual).c_str(), actual.size(), shown(expected).c_str(), expected.size());
     }
 }
 
@@ -205,6 +210,9 @@ void executablePath() {
 } // namespace
 
 int main() {
+    // The runner tells a program that ran from a Wine that could not start by this line.
+    std::printf("tst_win32 started\n");
+    std::fflush(stdout);
     urlScheme();
     longValues();
     lightTheme();

@@ -1,4 +1,5 @@
 // The Linux implementations of the platform services.
+#include "platform/keep_display_awake.h"
 #include "platform/platform_dialogs.h"
 #include "platform/platform_services.h"
 

@@ -391,7 +391,7 @@ private slots:
     // last, whether that one stops or is destroyed while still active.
     void keepDisplayAwakeSharesOneRequest() {
         QList<bool> requests;
-        Platform::setDisplayAwake(std::make_unique<FakeDisplayAwake>(&requests));
+        KeepDisplayAwake::setSystem(std::make_unique<FakeDisplayAwake>(&requests));
         auto first = std::make_unique<KeepDisplayAwake>();
         KeepDisplayAwake second;
         QSignalSpy changed(&second, &KeepDisplayAwake::activeChanged);
