@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Windows-only sources with the mingw-w64 cross compiler (warnings are errors) and runs
 # their test program under Wine in a prefix inside the build tree.
-# Usage: run_win32_test.sh SOURCE_DIR BUILD_DIR
+# Usage: run_win32_test.sh SOURCE_DIR BUILD_DIR [VERSION BUILD_NUMBER]
 # Exit codes: 0 passed, 77 skipped (no cross compiler, or Wine cannot run here), other failed.
 # NIVARO_MINGW_CXX and NIVARO_WINE name a compiler or a Wine elsewhere than the usual places.
 set -uo pipefail
 source_dir=$1
 build_dir=$2
+version=${3:-}
+build_number=${4:-}
 
 skip() {
   echo "SKIPPED: $*"
@@ -21,9 +23,12 @@ wine=${NIVARO_WINE:-$(command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo
 
 # A compiler that cannot build is a failure, not a skip: the sources are what is under test.
 cross="$build_dir/cross"
-if [ ! -f "$cross/build.ninja" ]; then
+settings="$cxx $version $build_number"
+if [ ! -f "$cross/build.ninja" ] || [ "$(cat "$cross/settings" 2>/dev/null)" != "$settings" ]; then
   cmake -S "$source_dir/tests/windows/cross" -B "$cross" -G Ninja -DCMAKE_SYSTEM_NAME=Windows \
-    -DCMAKE_SYSTEM_PROCESSOR=x86_64 -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Debug >/dev/null || exit 1
+    -DCMAKE_SYSTEM_PROCESSOR=x86_64 -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_RC_COMPILER="${cxx%-g++*}-windres" \
+    -DCMAKE_BUILD_TYPE=Debug -DNIVARO_VERSION="$version" -DNIVARO_BUILD_NUMBER="$build_number" >/dev/null || exit 1
+  echo "$settings" >"$cross/settings"
 fi
 cmake --build "$cross" || exit 1
 

@@ -207,6 +207,51 @@ void executablePath() {
           "the running executable is found");
 }
 
+#ifdef NIVARO_VERSION_MAJOR
+// The version resource built from the executable's template: the numbers that the update check
+// compares with the published version, and the product's name.
+void versionResource() {
+    const std::wstring exe = currentExecutablePath();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
+    check(size > 0, "the executable has a version resource");
+    if (size == 0)
+        return;
+    std::vector<BYTE> data(size);
+    check(GetFileVersionInfoW(exe.c_str(), 0, size, data.data()), "the version resource is read");
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    check(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed &&
+              length >= sizeof(VS_FIXEDFILEINFO),
+          "the fixed version numbers are there");
+    if (fixed) {
+        check(HIWORD(fixed->dwFileVersionMS) == NIVARO_VERSION_MAJOR &&
+                  LOWORD(fixed->dwFileVersionMS) == NIVARO_VERSION_MINOR &&
+                  HIWORD(fixed->dwFileVersionLS) == NIVARO_VERSION_PATCH &&
+                  LOWORD(fixed->dwFileVersionLS) == NIVARO_BUILD_NUMBER,
+              "the file version is the release's, with the build number last");
+        check(fixed->dwProductVersionMS == fixed->dwFileVersionMS &&
+                  fixed->dwProductVersionLS == fixed->dwFileVersionLS,
+              "the product version is the file version");
+    }
+    const auto text = [&data](const wchar_t* name) {
+        wchar_t* value = nullptr;
+        UINT characters = 0;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + name;
+        if (!VerQueryValueW(data.data(), path.c_str(), reinterpret_cast<void**>(&value), &characters) ||
+            !value)
+            return std::wstring(L"<missing>");
+        return std::wstring(value, wcsnlen(value, characters));
+    };
+    checkEqual(text(L"ProductName"), L"Nivaro", "the product's name");
+    checkEqual(text(L"FileDescription"), L"Nivaro", "the file's description");
+    checkEqual(text(L"ProductVersion"),
+               std::to_wstring(NIVARO_VERSION_MAJOR) + L"." + std::to_wstring(NIVARO_VERSION_MINOR) + L"." +
+                   std::to_wstring(NIVARO_VERSION_PATCH) + L"+" + std::to_wstring(NIVARO_BUILD_NUMBER),
+               "the version text");
+}
+#endif
+
 } // namespace
 
 int main() {
@@ -221,6 +266,11 @@ int main() {
     displayAwake();
     fileFilter();
     executablePath();
+#ifdef NIVARO_VERSION_MAJOR
+    versionResource();
+#else
+    std::printf("note: built without the version settings; the version resource is not checked\n");
+#endif
     std::printf("%d of %d checks passed\n", checks - failures, checks);
     return failures == 0 ? 0 : 1;
 }
