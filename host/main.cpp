@@ -3,6 +3,7 @@
 #include "base/app_config.h"
 #include "base/error_reporter.h"
 #include "main/app_services.h"
+#include "platform/system_integration.h"
 #include "screenshot.h"
 #include "single_instance.h"
 #include "ui_kit/controls/network_images.h"
@@ -17,12 +18,6 @@
 #include <QStringDecoder>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
-
-#ifdef Q_OS_WIN
-#include "windows/console.h"
-#include "windows/scheme_registration.h"
-#include "windows/title_bar_theme.h"
-#endif
 
 #include "main/qml_plugins.h"
 
@@ -42,9 +37,7 @@ QStringList argumentsAfterProgram(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef Q_OS_WIN
-    nivaro::host::attachParentConsole();
-#endif
+    nivaro::SystemIntegration::attachConsole();
     // Parse before any window exists so that a bad option only prints and leaves.
     const QStringList args = argumentsAfterProgram(argc, argv);
     const nivaro::CommandLineResult parsed = nivaro::parseCommandLine(args);
@@ -97,9 +90,7 @@ int main(int argc, char** argv) {
                          }
                      });
 
-#ifdef Q_OS_WIN
-    nivaro::host::registerUrlScheme();
-#endif
+    nivaro::SystemIntegration::registerUrlScheme();
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
@@ -113,9 +104,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nivaro: the window could not be created\n");
         return 1;
     }
-#ifdef Q_OS_WIN
-    nivaro::host::applySystemTitleBarTheme(window);
-#endif
+    nivaro::SystemIntegration::followSystemTitleBarTheme(window);
     QObject::connect(window, &QWindow::visibleChanged, &app, [window] {
         // Closing the window by any means other than the title bar also ends the process with 0.
         if (!window->isVisible() && window->windowState() != Qt::WindowMinimized)

@@ -1,11 +1,18 @@
 // The Linux implementations of the platform services.
+#include "platform/keep_display_awake.h"
 #include "platform/platform_dialogs.h"
 #include "platform/platform_services.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
+#ifdef NIVARO_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#endif
 
 #include <pwd.h>
 #include <unistd.h>
@@ -58,7 +65,45 @@ public:
     bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };
 
+// The desktop's screen saver is asked over the session bus to stay away while a video plays.
+class LinuxDisplayAwake : public DisplayAwake {
+public:
+    bool setAwake(bool on) override {
+#ifdef NIVARO_HAVE_DBUS
+        QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"),
+                             QStringLiteral("/org/freedesktop/ScreenSaver"),
+                             QStringLiteral("org.freedesktop.ScreenSaver"), QDBusConnection::sessionBus());
+        if (!saver.isValid())
+            return false;
+        if (on) {
+            if (m_cookie)
+                return true;
+            const QDBusReply<uint> reply = saver.call(QStringLiteral("Inhibit"), QStringLiteral("Nivaro"),
+                                                      QStringLiteral("Playing a video"));
+            if (!reply.isValid())
+                return false;
+            m_cookie = reply.value();
+            return true;
+        }
+        if (!m_cookie)
+            return true;
+        const QDBusMessage reply = saver.call(QStringLiteral("UnInhibit"), *m_cookie);
+        m_cookie.reset();
+        return reply.type() != QDBusMessage::ErrorMessage;
+#else
+        return !on; // built without D-Bus: there is no one to ask
+#endif
+    }
+
+private:
+    std::optional<uint> m_cookie;
+};
+
 } // namespace
+
+std::unique_ptr<DisplayAwake> createNativeDisplayAwake() {
+    return std::make_unique<LinuxDisplayAwake>();
+}
 
 std::unique_ptr<DeviceIdentity> createNativeDeviceIdentity() {
     return std::make_unique<LinuxDeviceIdentity>();

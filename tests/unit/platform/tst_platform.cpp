@@ -1,6 +1,7 @@
 #include "base/app_config.h"
 #include "base/errors.h"
 #include "platform/file.h"
+#include "platform/keep_display_awake.h"
 #include "platform/launcher.h"
 #include "platform/platform_dialogs.h"
 #include "platform/platform_services.h"
@@ -58,6 +59,15 @@ struct FakeShare : ShareSheet {
     QCoro::Task<> share(QString subject, QString text) override {
         *shared << subject << text;
         co_return;
+    }
+};
+
+struct FakeDisplayAwake : DisplayAwake {
+    QList<bool>* requests;
+    explicit FakeDisplayAwake(QList<bool>* r) : requests(r) {}
+    bool setAwake(bool on) override {
+        requests->append(on);
+        return true;
     }
 };
 
@@ -375,6 +385,38 @@ private slots:
         cancel = true;
         QCOMPARE(QCoro::waitFor(File::filePicker()), std::optional<QString>());
         disconnect(c);
+    }
+
+    // Two players share one request of the system: it starts with the first and ends with the
+    // last, whether that one stops or is destroyed while still active.
+    void keepDisplayAwakeSharesOneRequest() {
+        QList<bool> requests;
+        KeepDisplayAwake::setSystem(std::make_unique<FakeDisplayAwake>(&requests));
+        auto first = std::make_unique<KeepDisplayAwake>();
+        KeepDisplayAwake second;
+        QSignalSpy changed(&second, &KeepDisplayAwake::activeChanged);
+
+        first->setActive(true);
+        QCOMPARE(requests, QList<bool>{true});
+        second.setActive(true);
+        second.setActive(true); // no change, no signal
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(KeepDisplayAwake::activeHolders(), 2);
+        QCOMPARE(requests, QList<bool>{true});
+
+        second.setActive(false);
+        QCOMPARE(requests, QList<bool>{true});
+        first.reset();
+        QCOMPARE(requests, (QList<bool>{true, false}));
+        QCOMPARE(KeepDisplayAwake::activeHolders(), 0);
+
+        second.setActive(false); // already inactive: nothing is released twice
+        QCOMPARE(KeepDisplayAwake::activeHolders(), 0);
+        QCOMPARE(requests, (QList<bool>{true, false}));
+        second.setActive(true);
+        QCOMPARE(requests, (QList<bool>{true, false, true}));
+        second.setActive(false);
+        QCOMPARE(requests, (QList<bool>{true, false, true, false}));
     }
 };
 
