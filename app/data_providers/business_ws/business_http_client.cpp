@@ -274,10 +274,8 @@ QStringList BusinessHttpClient::interceptorNames() const {
 }
 
 void BusinessHttpClient::changeBaseUrl(const QString& address) {
-    if (address.isEmpty() || address == m_baseUrl)
-        return;
-    m_baseUrl = address;
-    emit baseUrlChanged();
+    if (!address.isEmpty())
+        m_baseUrl = address;
 }
 
 void BusinessHttpClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds send,

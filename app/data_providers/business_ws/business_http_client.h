@@ -128,9 +128,6 @@ public:
     // certificate). Verification itself, host name included, stays on; nothing is ignored.
     void setTestCaCertificates(const QList<QSslCertificate>& certificates);
 
-signals:
-    void baseUrlChanged();
-
 private:
     struct Outcome {
         std::optional<HttpAnswer> answer;

@@ -2,6 +2,7 @@
 
 #include "base/app_config.h"
 #include "base/assigned_once.h"
+#include "data_providers/business_ws/base_url_rule.h"
 
 #include <QCoreApplication>
 
@@ -37,8 +38,7 @@ void BusinessWS::init(const std::optional<QString>& customBaseUrl, std::optional
     const bool logStatus = customLogStatus.value_or(false);
     // A stored address that may not carry the token (plain http to another machine, left by an
     // older version) is not used.
-    const bool customAllowed =
-        customBaseUrl && !customBaseUrl->isEmpty() && BusinessServers::isAllowedBaseUrl(*customBaseUrl);
+    const bool customAllowed = customBaseUrl && !customBaseUrl->isEmpty() && isAllowedBaseUrl(*customBaseUrl);
     if (customBaseUrl && !customBaseUrl->isEmpty() && !customAllowed)
         qWarning("nivaro: the stored service address is not https; the default address is used");
     const QString base = customAllowed ? *customBaseUrl : serversSlot().get().api;

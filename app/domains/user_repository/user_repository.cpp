@@ -1,5 +1,7 @@
 #include "domains/user_repository/user_repository.h"
 
+#include "domains/user_repository/profile_edit_refused.h"
+
 #include "base/error_reporter.h"
 #include "base/errors.h"
 #include "data_providers/business_ws/business_http_client.h"

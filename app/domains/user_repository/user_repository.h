@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/errors.h"
 #include "domains/user_repository/models/user.h"
 
 #include <QObject>
@@ -14,15 +13,6 @@ struct OtpRequestResult {
     int expireTime = 0;
     bool hasRegistered = false;
     QString hashId;
-};
-
-// The service answered a profile edit without success; `message` is its reason (may be empty).
-// Nothing was shown for it yet.
-class ProfileEditRefused : public AppError {
-public:
-    explicit ProfileEditRefused(const QString& reason)
-        : AppError(QStringLiteral("profile edit refused: ") + reason), message(reason) {}
-    QString message;
 };
 
 struct ReSendCodeResult {

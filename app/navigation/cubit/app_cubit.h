@@ -21,9 +21,6 @@ struct AppState {
     Q_PROPERTY(bool hasUser READ hasUser CONSTANT)
     Q_PROPERTY(QString fullName READ fullName CONSTANT)
     Q_PROPERTY(bool hasAccessToVIP READ hasAccessToVIP CONSTANT)
-    Q_PROPERTY(QString userName READ userName CONSTANT)
-    Q_PROPERTY(QString personalPicPath READ personalPicPath CONSTANT)
-    Q_PROPERTY(QString levelName READ levelName CONSTANT)
 public:
     bool localAuthCheck = false;
     bool jwtAuthCheck = false;
@@ -36,10 +33,6 @@ public:
     QString fullName() const { return user ? user->fullName() : QString(); }
     // An absent user counts as no access.
     bool hasAccessToVIP() const { return user && user->hasAccessToVIP; }
-    // Empty texts without a student (or without that value).
-    QString userName() const { return user ? user->userName : QString(); }
-    QString personalPicPath() const { return user ? user->personalPicPath.value_or(QString()) : QString(); }
-    QString levelName() const { return user ? user->levelName.value_or(QString()) : QString(); }
 
     bool operator==(const AppState& o) const {
         return localAuthCheck == o.localAuthCheck && jwtAuthCheck == o.jwtAuthCheck &&

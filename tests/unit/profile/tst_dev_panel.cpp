@@ -1,5 +1,4 @@
 #include "data_providers/business_ws/business_http_client.h"
-#include "data_providers/business_ws/business_servers.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/hive_db.h"
 #include "fixed_key_source.h"
@@ -97,13 +96,11 @@ private slots:
         QCOMPARE(panel->address(), kDefault); // nothing stored: the default shows
         panel->setAddress("https://staging.nivaro.test/");
         panel->setLogStatus(true);
-        QSignalSpy changed(m_client.get(), &BusinessHttpClient::baseUrlChanged);
         QVERIFY(panel->apply());
         QCOMPARE(m_client->baseUrl(), QStringLiteral("https://staging.nivaro.test"));
         QCOMPARE(AppBox::getCustomBaseUrl(), std::optional<QString>("https://staging.nivaro.test"));
         QCOMPARE(AppBox::getCustomLogStatus(), std::optional<bool>(true));
         QVERIFY(m_client->hasLogger());
-        QCOMPARE(changed.count(), 1);
         QCOMPARE(m_signOuts, 1);
 
         // The same address again: nothing changes, nobody is signed out.

@@ -1,5 +1,6 @@
 #include "modules/dev_panel/cubit/dev_panel_cubit.h"
 
+#include "data_providers/business_ws/base_url_rule.h"
 #include "data_providers/business_ws/business_ws.h"
 #include "data_providers/hive_db/app_box.h"
 #include "domains/user_repository/user_repository.h"
@@ -51,7 +52,7 @@ void DevPanelCubit::load() {
 
 bool DevPanelCubit::isAcceptedAddress(const QString& address) {
     const QString text = address.trimmed();
-    return text.isEmpty() || BusinessServers::isAllowedBaseUrl(text);
+    return text.isEmpty() || isAllowedBaseUrl(text);
 }
 
 void DevPanelCubit::setAddress(const QString& v) {
@@ -91,6 +92,8 @@ bool DevPanelCubit::apply() {
         m_signOut();
     if (m_client)
         m_client->changeBaseUrl(target);
+    if (changed)
+        ServiceAddress::notifyChanged();
     AppBox::setCustomBaseUrl(custom ? std::optional<QString>(typed) : std::nullopt);
     if (m_client)
         m_client->changeLogger(m_logStatus);
@@ -98,17 +101,26 @@ bool DevPanelCubit::apply() {
     return true;
 }
 
-ServiceAddress::ServiceAddress(QObject* parent) : QObject(parent) {
-    if (BusinessWS::isInitialized())
-        connect(&BusinessWS::client(), &BusinessHttpClient::baseUrlChanged, this, &ServiceAddress::changed);
+namespace {
+QPointer<ServiceAddress>& serviceAddressInstance() {
+    static QPointer<ServiceAddress> instance;
+    return instance;
 }
+} // namespace
+
+ServiceAddress::ServiceAddress(QObject* parent) : QObject(parent) {}
 
 ServiceAddress* ServiceAddress::create(QQmlEngine*, QJSEngine*) {
-    static QPointer<ServiceAddress> instance;
+    QPointer<ServiceAddress>& instance = serviceAddressInstance();
     if (!instance)
         instance = new ServiceAddress(ContextExtentions::instance());
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
+}
+
+void ServiceAddress::notifyChanged() {
+    if (ServiceAddress* instance = serviceAddressInstance())
+        emit instance->changed();
 }
 
 bool ServiceAddress::custom() const {

@@ -69,6 +69,8 @@ public:
     static ServiceAddress* create(QQmlEngine*, QJSEngine*);
     bool custom() const;
     QString address() const;
+    // The panel changed the client's address.
+    static void notifyChanged();
 
 signals:
     void changed();

@@ -3,6 +3,7 @@
 #include "base/error_reporter.h"
 #include "base/errors.h"
 #include "domains/business_repository/business_repository.h"
+#include "domains/user_repository/profile_edit_refused.h"
 #include "domains/user_repository/user_repository.h"
 #include "navigation/context_extentions.h"
 #include "ui_kit/controls/snack_bar.h"
@@ -72,12 +73,32 @@ ProfileCubit::ProfileCubit(QObject* parent) : QObject(parent) {
     auto* context = ContextExtentions::instance();
     m_businessRepo = context->businessRepo();
     m_userRepo = context->userRepo();
+    followStudent();
     runDetached(onInit(), QStringLiteral("profile: lists"));
 }
 
 ProfileCubit::ProfileCubit(const BusinessRepository& businessRepo, UserRepository& userRepo, QObject* parent)
     : QObject(parent), m_businessRepo(&businessRepo), m_userRepo(&userRepo) {
+    followStudent();
     runDetached(onInit(), QStringLiteral("profile: lists"));
+}
+
+void ProfileCubit::followStudent() {
+    if (m_userRepo)
+        connect(m_userRepo, &UserRepository::userStream, this, &ProfileCubit::studentChanged);
+}
+
+QVariantMap ProfileCubit::student() const {
+    const std::optional<User> user = m_userRepo ? m_userRepo->storedUser() : std::nullopt;
+    if (!user)
+        return {{QStringLiteral("fullName"), QString()},
+                {QStringLiteral("userName"), QString()},
+                {QStringLiteral("levelName"), QString()},
+                {QStringLiteral("picture"), QString()}};
+    return {{QStringLiteral("fullName"), user->fullName()},
+            {QStringLiteral("userName"), user->userName},
+            {QStringLiteral("levelName"), user->levelName.value_or(QString())},
+            {QStringLiteral("picture"), user->personalPicPath.value_or(QString())}};
 }
 
 void ProfileCubit::requireRepos() const {

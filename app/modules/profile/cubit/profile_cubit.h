@@ -65,6 +65,9 @@ class ProfileCubit : public QObject {
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY firstNameChanged)
     Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY lastNameChanged)
     Q_PROPERTY(QString nationalCode READ nationalCode WRITE setNationalCode NOTIFY nationalCodeChanged)
+    // The stored student for the tab's card: fullName, userName, levelName, picture (empty texts
+    // without a student); follows every refresh of the record.
+    Q_PROPERTY(QVariantMap student READ student NOTIFY studentChanged)
 public:
     // From QML: the repositories come from the application's context.
     explicit ProfileCubit(QObject* parent = nullptr);
@@ -77,6 +80,7 @@ public:
     QString lastName() const { return m_lastName; }
     void setLastName(const QString& v);
     QString nationalCode() const { return m_nationalCode; }
+    QVariantMap student() const;
     void setNationalCode(const QString& v);
 
     QCoro::Task<> onInit();
@@ -103,6 +107,7 @@ signals:
     void firstNameChanged();
     void lastNameChanged();
     void nationalCodeChanged();
+    void studentChanged();
 
 private:
     template <typename F> void update(F&& change) {
@@ -114,6 +119,7 @@ private:
         emit stateChanged();
     }
     void setMobile(const QString& v);
+    void followStudent();
     void requireRepos() const;
     QCoro::Task<> readLists(bool withCities);
     QCoro::Task<> fetchCities(int provinceId);

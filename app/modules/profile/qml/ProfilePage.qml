@@ -49,7 +49,7 @@ QQ.Item {
     QQ.Flickable {
         id: flick
         anchors.fill: parent
-        contentHeight: Math.max(column.implicitHeight + 30 + 100, height)
+        contentHeight: credits.y + credits.height + 100
         boundsBehavior: QQ.Flickable.StopAtBounds
         clip: true
         QQC2.ScrollBar.vertical: QQC2.ScrollBar {}
@@ -65,10 +65,10 @@ QQ.Item {
                 objectName: "profileUserCard"
                 visible: root.signedIn
                 width: parent.width
-                fullName: root.appState ? root.appState.fullName : ""
-                mobile: root.appState ? root.appState.userName : ""
-                levelName: root.appState ? root.appState.levelName : ""
-                picture: root.appState ? root.appState.personalPicPath : ""
+                fullName: profileCubit.student.fullName
+                mobile: profileCubit.student.userName
+                levelName: profileCubit.student.levelName
+                picture: profileCubit.student.picture
                 onEditRequested: root.openEditor()
             }
             ProfileItem {
@@ -123,7 +123,9 @@ QQ.Item {
             }
         }
 
+        // The credit line and the version: at the bottom, or under the entries when they are longer.
         QQ.Column {
+            id: credits
             anchors.horizontalCenter: parent.horizontalCenter
             y: Math.max(column.y + column.implicitHeight + 32, flick.height - height - 100)
             spacing: 4

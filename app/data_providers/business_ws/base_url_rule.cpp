@@ -1,11 +1,11 @@
-#include "data_providers/business_ws/business_servers.h"
+#include "data_providers/business_ws/base_url_rule.h"
 
 #include <QHostAddress>
 #include <QUrl>
 
 namespace nivaro {
 
-bool BusinessServers::isAllowedBaseUrl(const QString& address) {
+bool isAllowedBaseUrl(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
         url.hasFragment())
