@@ -696,6 +696,7 @@ private slots:
     // The profile tab shows the signed-in student; the editor saves a new name, which the tab then
     // shows.
     void profileEditSavesTheNewName() {
+        closeNotice(); // the dashboard's notice, when this runs right after sign-in
         AppRouter::instance()->goBranch(3);
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/profile"), 5000);
         QQuickItem* name = waitForItem(QStringLiteral("profileName"));

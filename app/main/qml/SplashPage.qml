@@ -191,8 +191,12 @@ QQ.Rectangle {
         }
     }
     // The developer panel, by address like the dialogs: it works here before any route exists.
+    // By address: the panel's module is loaded only when the gesture asks for it.
+    function devPanelComponent() {
+        return Qt.createComponent("qrc:/qt/qml/Nivaro/DevPanel/DevPanelHost.qml")
+    }
     function openDevPanel() {
-        const component = Qt.createComponent("qrc:/qt/qml/Nivaro/DevPanel/DevPanelHost.qml")
+        const component = root.devPanelComponent()
         if (component.status !== QQ.Component.Ready) {
             console.error(component.errorString())
             return

@@ -83,15 +83,21 @@ QString DatePickerRules::initialDate(const QString& initial, const QString& firs
     return Convertor::dateText(clampedInitial(initial, first, last));
 }
 
-QVariantMap DatePickerRules::monthOf(const QString& date, bool jalali) const {
+YearMonth DatePickerRules::monthOf(const QString& date, bool jalali) const {
     const QCalendar::YearMonthDay ymd = calendarOf(jalali).partsFromDate(parseDate(date));
-    return {{QStringLiteral("year"), ymd.year}, {QStringLiteral("month"), ymd.month}};
+    YearMonth out;
+    out.year = ymd.year;
+    out.month = ymd.month;
+    return out;
 }
 
-QVariantMap DatePickerRules::shiftMonth(int year, int month, int delta, bool jalali) const {
+YearMonth DatePickerRules::shiftMonth(int year, int month, int delta, bool jalali) const {
     const int months = calendarOf(jalali).maximumMonthsInYear();
-    int index = year * months + (month - 1) + delta;
-    return {{QStringLiteral("year"), index / months}, {QStringLiteral("month"), index % months + 1}};
+    const int index = year * months + (month - 1) + delta;
+    YearMonth out;
+    out.year = index / months;
+    out.month = index % months + 1;
+    return out;
 }
 
 QString DatePickerRules::monthTitle(int year, int month, bool jalali) const {

@@ -14,6 +14,17 @@ class QJSEngine;
 
 namespace nivaro {
 
+// A month of the calendar shown.
+struct YearMonth {
+    Q_GADGET
+    QML_VALUE_TYPE(yearMonth)
+    Q_PROPERTY(int year MEMBER year CONSTANT)
+    Q_PROPERTY(int month MEMBER month CONSTANT)
+public:
+    int year = 0;
+    int month = 0;
+};
+
 // The rules behind the date and time pickers. Dates go in and out as Gregorian "yyyy-MM-dd" and
 // times as "HH:mm:ss"; the calendar shown is Jalali or Gregorian. Days are handled as calendar
 // days (year, month, day), never as moments, so no time zone can move a chosen day.
@@ -48,9 +59,9 @@ public:
         return endAfterStartChange(start, end);
     }
     // {year, month} of a Gregorian day in the shown calendar.
-    Q_INVOKABLE QVariantMap monthOf(const QString& date, bool jalali) const;
+    Q_INVOKABLE nivaro::YearMonth monthOf(const QString& date, bool jalali) const;
     // {year, month} `delta` months away, in the shown calendar.
-    Q_INVOKABLE QVariantMap shiftMonth(int year, int month, int delta, bool jalali) const;
+    Q_INVOKABLE nivaro::YearMonth shiftMonth(int year, int month, int delta, bool jalali) const;
     // The month's title: "فروردین 1403" or "March 2024".
     Q_INVOKABLE QString monthTitle(int year, int month, bool jalali) const;
     // Week-day initials in order, starting Saturday (Jalali) or Sunday (Gregorian).

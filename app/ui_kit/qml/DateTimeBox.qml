@@ -53,6 +53,8 @@ UI.Inkwell {
         anchors.left: labelText.left
         anchors.right: labelText.right
         y: 34
+        // Set, not natural: a value in Latin digits still starts where the label does.
+        horizontalAlignment: QQ.Text.AlignLeft
         visible: root.hasValue
         opacity: root.hasValue ? 1 : 0
         text: root.shownValue

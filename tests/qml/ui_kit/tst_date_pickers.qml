@@ -17,6 +17,13 @@ TestCase {
 
     function cleanup() { verify(Localization.setMode(2)) }
 
+    // Waits until the calendar named `name` is there and has finished unfolding (300 ms).
+    function openedCalendar(picker, name) {
+        tryVerify(() => findNamed(picker, name) !== null)
+        wait(400)
+        return findNamed(picker, name)
+    }
+
     function findNamed(item, name) {
         if (!item)
             return null
@@ -45,7 +52,7 @@ TestCase {
         dateSpy.clear()
         compare(findNamed(picker, "boxValue").text, data.shown)
         mouseClick(findNamed(picker, "dateBox"))
-        tryVerify(() => findNamed(picker, "calendar") !== null)
+        verify(openedCalendar(picker, "calendar"))
         compare(findNamed(picker, "monthTitle").text, data.title)
         const day = findNamed(picker, "day_" + data.next)
         verify(day)
@@ -62,7 +69,7 @@ TestCase {
         const label = findNamed(picker, "boxLabel")
         compare(label.horizontalAlignment, Text.AlignHCenter)
         mouseClick(findNamed(picker, "dateBox"))
-        tryVerify(() => findNamed(picker, "calendar") !== null)
+        verify(openedCalendar(picker, "calendar"))
         const today = DatePickerRules.todayText()
         verify(findNamed(picker, "day_" + today))
     }
@@ -73,7 +80,7 @@ TestCase {
         verify(Localization.setMode(1))
         const picker = createTemporaryObject(pickerComponent, root, { date: "2030-06-15", firstDate: "2024-01-10", lastDate: "2024-02-20" })
         mouseClick(findNamed(picker, "dateBox"))
-        tryVerify(() => findNamed(picker, "calendar") !== null)
+        verify(openedCalendar(picker, "calendar"))
         compare(findNamed(picker, "monthTitle").text, "February 2024")
         dateSpy.target = picker
         dateSpy.clear()
@@ -95,17 +102,18 @@ TestCase {
         range.startDateSelected.connect((d) => range.startDate = d)
         range.endDateSelected.connect((d) => range.endDate = d)
         mouseClick(findNamed(range, "startDateBox"))
-        tryVerify(() => findNamed(range, "startCalendar") !== null)
+        verify(openedCalendar(range, "startCalendar"))
         mouseClick(findNamed(range, "endDateBox"))
         verify(range.endDateExpanded)
         verify(!range.startDateExpanded)
-        tryVerify(() => findNamed(range, "endCalendar") !== null && findNamed(range, "startCalendar") === null)
+        verify(openedCalendar(range, "endCalendar"))
+        verify(!findNamed(range, "startCalendar"))
         // The end calendar begins at the start day.
         mouseClick(findNamed(range, "day_2090-01-09"))
         compare(range.endDate, "2090-01-20")
 
         mouseClick(findNamed(range, "startDateBox"))
-        tryVerify(() => findNamed(range, "startCalendar") !== null)
+        verify(openedCalendar(range, "startCalendar"))
         mouseClick(findNamed(range, "day_2090-01-25"))
         compare(range.startDate, "2090-01-25")
         compare(range.endDate, "")

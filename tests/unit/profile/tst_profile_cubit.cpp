@@ -41,8 +41,9 @@ QJsonObject userJson(const QString& first, const QString& last) {
                        {"HasAccessToVIP", false}};
 }
 
+// The profile read answers the record itself as its value.
 QJsonObject profileAnswer(const QString& first, const QString& last) {
-    return QJsonObject{{"User", userJson(first, last)}};
+    return userJson(first, last);
 }
 } // namespace
 
@@ -68,7 +69,8 @@ class TstProfileCubit : public QObject {
         auto cubit = makeCubit();
         if (!cubit->onProfileEditShown())
             qWarning("the editor did not open");
-        QTest::qWaitFor([&] { return cubit->state().cities.size() == 2; });
+        if (!QTest::qWaitFor([&] { return cubit->state().cities.size() == 2; }))
+            qWarning("the cities did not arrive");
         return cubit;
     }
     int requestsTo(const QString& path) const {

@@ -129,9 +129,9 @@ private slots:
         QFETCH(int, delta);
         QFETCH(int, toYear);
         QFETCH(int, toMonth);
-        const QVariantMap to = m_rules.shiftMonth(year, month, delta, year < 2000);
-        QCOMPARE(to.value("year").toInt(), toYear);
-        QCOMPARE(to.value("month").toInt(), toMonth);
+        const YearMonth to = m_rules.shiftMonth(year, month, delta, year < 2000);
+        QCOMPARE(to.year, toYear);
+        QCOMPARE(to.month, toMonth);
     }
 
     void times_data() {

@@ -88,17 +88,27 @@ void ProfileCubit::followStudent() {
         connect(m_userRepo, &UserRepository::userStream, this, &ProfileCubit::studentChanged);
 }
 
-QVariantMap ProfileCubit::student() const {
-    const std::optional<User> user = m_userRepo ? m_userRepo->storedUser() : std::nullopt;
-    if (!user)
-        return {{QStringLiteral("fullName"), QString()},
-                {QStringLiteral("userName"), QString()},
-                {QStringLiteral("levelName"), QString()},
-                {QStringLiteral("picture"), QString()}};
-    return {{QStringLiteral("fullName"), user->fullName()},
-            {QStringLiteral("userName"), user->userName},
-            {QStringLiteral("levelName"), user->levelName.value_or(QString())},
-            {QStringLiteral("picture"), user->personalPicPath.value_or(QString())}};
+namespace {
+std::optional<User> storedOf(UserRepository* repo) {
+    return repo ? repo->storedUser() : std::nullopt;
+}
+} // namespace
+
+QString ProfileCubit::studentName() const {
+    const std::optional<User> user = storedOf(m_userRepo);
+    return user ? user->fullName() : QString();
+}
+QString ProfileCubit::studentMobile() const {
+    const std::optional<User> user = storedOf(m_userRepo);
+    return user ? user->userName : QString();
+}
+QString ProfileCubit::studentLevel() const {
+    const std::optional<User> user = storedOf(m_userRepo);
+    return user ? user->levelName.value_or(QString()) : QString();
+}
+QString ProfileCubit::studentPicture() const {
+    const std::optional<User> user = storedOf(m_userRepo);
+    return user ? user->personalPicPath.value_or(QString()) : QString();
 }
 
 void ProfileCubit::requireRepos() const {

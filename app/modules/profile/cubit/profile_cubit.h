@@ -65,9 +65,12 @@ class ProfileCubit : public QObject {
     Q_PROPERTY(QString firstName READ firstName WRITE setFirstName NOTIFY firstNameChanged)
     Q_PROPERTY(QString lastName READ lastName WRITE setLastName NOTIFY lastNameChanged)
     Q_PROPERTY(QString nationalCode READ nationalCode WRITE setNationalCode NOTIFY nationalCodeChanged)
-    // The stored student for the tab's card: fullName, userName, levelName, picture (empty texts
-    // without a student); follows every refresh of the record.
-    Q_PROPERTY(QVariantMap student READ student NOTIFY studentChanged)
+    // The stored student for the tab's card (empty texts without one); they follow every refresh
+    // of the record.
+    Q_PROPERTY(QString studentName READ studentName NOTIFY studentChanged)
+    Q_PROPERTY(QString studentMobile READ studentMobile NOTIFY studentChanged)
+    Q_PROPERTY(QString studentLevel READ studentLevel NOTIFY studentChanged)
+    Q_PROPERTY(QString studentPicture READ studentPicture NOTIFY studentChanged)
 public:
     // From QML: the repositories come from the application's context.
     explicit ProfileCubit(QObject* parent = nullptr);
@@ -80,7 +83,10 @@ public:
     QString lastName() const { return m_lastName; }
     void setLastName(const QString& v);
     QString nationalCode() const { return m_nationalCode; }
-    QVariantMap student() const;
+    QString studentName() const;
+    QString studentMobile() const;
+    QString studentLevel() const;
+    QString studentPicture() const;
     void setNationalCode(const QString& v);
 
     QCoro::Task<> onInit();

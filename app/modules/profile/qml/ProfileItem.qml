@@ -24,8 +24,8 @@ UI.Inkwell {
     highlightColor: UiKitStyle.alpha(Theme.primary.color, 0.1)
     accessibleName: title
     onTapped: {
-        if (root.action)
-            root.action()
+        if (typeof root.action === "function")
+            root.action.call(null)
     }
 
     QQ.Row {

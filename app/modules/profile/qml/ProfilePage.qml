@@ -25,10 +25,14 @@ QQ.Item {
         if (profileCubit.onProfileEditShown())
             editDialog.show()
     }
+    // By address: the panel's module is loaded only when the gesture asks for it.
+    function devPanelComponent() {
+        return Qt.createComponent("qrc:/qt/qml/Nivaro/DevPanel/DevPanelHost.qml")
+    }
     function openDevPanel() {
-        const component = Qt.createComponent("qrc:/qt/qml/Nivaro/DevPanel/DevPanelHost.qml")
+        const component = root.devPanelComponent()
         if (component.status !== QQ.Component.Ready) {
-            console.warn(component.errorString())
+            console.error(component.errorString())
             return
         }
         component.createObject(root, { overlayParent: QQC2.Overlay.overlay }).open()
@@ -65,10 +69,10 @@ QQ.Item {
                 objectName: "profileUserCard"
                 visible: root.signedIn
                 width: parent.width
-                fullName: profileCubit.student.fullName
-                mobile: profileCubit.student.userName
-                levelName: profileCubit.student.levelName
-                picture: profileCubit.student.picture
+                fullName: profileCubit.studentName
+                mobile: profileCubit.studentMobile
+                levelName: profileCubit.studentLevel
+                picture: profileCubit.studentPicture
                 onEditRequested: root.openEditor()
             }
             ProfileItem {
