@@ -722,6 +722,24 @@ private slots:
                  QStringLiteral("امیرعلی"));
     }
 
+    // The notifications page opens with its two tabs; without unread messages no badge shows.
+    void notificationsPageOpens() {
+        AppRouter::instance()->go(QStringLiteral("/dashboard/notifications"));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
+                                  QStringLiteral("/dashboard/notifications"), 5000);
+        QVERIFY(waitForItem(QStringLiteral("notificationPage")));
+        for (const QString& badge : {QStringLiteral("tabBadge0"), QStringLiteral("tabBadge1")}) {
+            QQuickItem* item = waitForItem(badge);
+            QVERIFY2(item, qPrintable(badge));
+            QCOMPARE(item->property("badgeShown").toBool(), false);
+        }
+        shot(QStringLiteral("notifications"));
+        click(waitForItem(QStringLiteral("notificationsBack")));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
+        AppRouter::instance()->goBranch(3);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/profile"), 5000);
+    }
+
     // The hidden gesture on the version line: as many taps as the hour's number and right clicks
     // as the minute's, read off the clock at each tap, open the developer panel.
     void versionGestureOpensTheDevPanel_data() {
