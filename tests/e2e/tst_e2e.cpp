@@ -16,6 +16,7 @@
 #include "ui_kit/controls/ui_kit_enums.h"
 #include "ui_kit/images/tint_image_provider.h"
 #include "ui_kit/theme/fonts.h"
+#include "ui_kit/tomb/tomb_counter.h"
 #include "ui_kit/window/window_frame.h"
 
 #include <QGuiApplication>
@@ -283,6 +284,21 @@ class TstE2e : public QObject {
         const QList<QQuickItem*> items = from->childItems();
         for (QQuickItem* child : items)
             if (QObject* found = openPopup(name, child))
+                return found;
+        return nullptr;
+    }
+
+    // As openPopup, for popups owned by a non-visual object (made on demand by a helper object).
+    QObject* openPopupDeep(const QString& name, QQuickItem* from = nullptr) {
+        if (!from)
+            from = m_window->contentItem();
+        const QList<QObject*> owned = from->findChildren<QObject*>(name);
+        for (QObject* p : owned)
+            if (p->property("opened").toBool())
+                return p;
+        const QList<QQuickItem*> items = from->childItems();
+        for (QQuickItem* child : items)
+            if (QObject* found = openPopupDeep(name, child))
                 return found;
         return nullptr;
     }
@@ -675,6 +691,91 @@ private slots:
         Platform::setOpener(createNativeOpener());
         AppRouter::instance()->pop();
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
+    }
+
+    // The profile tab shows the signed-in student; the editor saves a new name, which the tab then
+    // shows.
+    void profileEditSavesTheNewName() {
+        closeNotice(); // the dashboard's notice, when this runs right after sign-in
+        AppRouter::instance()->goBranch(3);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/profile"), 5000);
+        QQuickItem* name = waitForItem(QStringLiteral("profileName"));
+        QVERIFY(name);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("امیر نوری"));
+        shot(QStringLiteral("profile"));
+
+        click(waitForItem(QStringLiteral("editProfileButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("editProfileDialog")), 5000);
+        QQuickItem* first = waitForItem(QStringLiteral("firstNameInput"));
+        QVERIFY(first);
+        QTRY_COMPARE(first->property("text").toString(), QStringLiteral("امیر"));
+        QQuickItem* city = waitForItem(QStringLiteral("citySelect"));
+        QVERIFY(city);
+        QTRY_VERIFY_WITH_TIMEOUT(!city->property("loading").toBool(), 10000);
+        first->setProperty("text", QStringLiteral("امیرعلی"));
+        shot(QStringLiteral("profile-edit"));
+        click(waitForItem(QStringLiteral("saveProfileButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(!openPopup(QStringLiteral("editProfileDialog")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(item(QStringLiteral("profileName"))->property("text").toString(),
+                                  QStringLiteral("امیرعلی نوری"), 5000);
+        QCOMPARE(ContextExtentions::instance()->appCubit()->state().user->firstName,
+                 QStringLiteral("امیرعلی"));
+    }
+
+    // The notifications page opens with its two tabs; without unread messages no badge shows.
+    void notificationsPageOpens() {
+        AppRouter::instance()->go(QStringLiteral("/dashboard/notifications"));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
+                                  QStringLiteral("/dashboard/notifications"), 5000);
+        QVERIFY(waitForItem(QStringLiteral("notificationPage")));
+        for (const QString& badge : {QStringLiteral("tabBadge0"), QStringLiteral("tabBadge1")}) {
+            QQuickItem* item = waitForItem(badge);
+            QVERIFY2(item, qPrintable(badge));
+            QCOMPARE(item->property("badgeShown").toBool(), false);
+        }
+        shot(QStringLiteral("notifications"));
+        click(waitForItem(QStringLiteral("notificationsBack")));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
+        AppRouter::instance()->goBranch(3);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/profile"), 5000);
+    }
+
+    // The hidden gesture on the version line: as many taps as the hour's number and right clicks
+    // as the minute's, read off the clock at each tap, open the developer panel.
+    void versionGestureOpensTheDevPanel_data() {
+        QTest::addColumn<QTime>("clock");
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<int>("rightClicks");
+        QTest::newRow("19:05") << QTime(19, 5) << 8 << 5;
+        QTest::newRow("00:00 counts as 2") << QTime(0, 0) << 2 << 2;
+        QTest::newRow("12:34 differences of 1 count as 2") << QTime(12, 34) << 2 << 2;
+        QTest::newRow("09:58") << QTime(9, 58) << 9 << 3;
+    }
+    void versionGestureOpensTheDevPanel() {
+        QFETCH(QTime, clock);
+        QFETCH(int, taps);
+        QFETCH(int, rightClicks);
+        QQuickItem* tomb = waitForItem(QStringLiteral("versionTomb"));
+        QVERIFY(tomb);
+        bringIntoView(tomb);
+        auto* counter = tomb->findChild<TombCounter*>();
+        QVERIFY(counter);
+        counter->clock = [clock] { return clock; };
+        const QPoint centre = tomb->mapToScene(QPointF(tomb->width() / 2, tomb->height() / 2)).toPoint();
+        for (int i = 0; i < rightClicks; ++i)
+            QTest::mouseClick(m_window, Qt::RightButton, {}, centre);
+        for (int i = 0; i < taps - 1; ++i)
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+        QTest::qWait(200);
+        QVERIFY(!openPopupDeep(QStringLiteral("devPanelDialog"))); // one tap short
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+        QObject* panel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panel = openPopupDeep(QStringLiteral("devPanelDialog"))), 5000);
+        QCOMPARE(counter->primaryTaps(), 0);
+        QTest::qWait(300);
+        shot(QStringLiteral("dev-panel"));
+        QMetaObject::invokeMethod(panel, "close");
+        QTRY_VERIFY(!openPopupDeep(QStringLiteral("devPanelDialog")));
     }
 
     void cleanupTestCase() {

@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
                                    QStringLiteral("ms"), QStringLiteral("1500"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Window size WxH."),
                                   QStringLiteral("size"), QStringLiteral("1000x1400"));
-    const QCommandLineOption show(
-        QStringLiteral("show"),
-        QStringLiteral("Open a demonstration: dialog, scaffold, sheet, success, fail, select or snack."),
-        QStringLiteral("name"));
+    const QCommandLineOption show(QStringLiteral("show"),
+                                  QStringLiteral("Open a demonstration: dialog, scaffold, sheet, success, "
+                                                 "fail, select, snack, count, input or image."),
+                                  QStringLiteral("name"));
     parser.addOptions({lang, dark, section, shot, delay, size, show});
     parser.process(app);
 

@@ -2,6 +2,7 @@
 
 #include "base/app_config.h"
 #include "base/assigned_once.h"
+#include "data_providers/business_ws/base_url_rule.h"
 
 #include <QCoreApplication>
 
@@ -35,8 +36,12 @@ void BusinessWS::init(const std::optional<QString>& customBaseUrl, std::optional
     serversSlot().set(BusinessServers{withoutTrailingSlash(AppConfig::instance().baseUrl.toString())});
     urlsSlot().set(BusinessUrls());
     const bool logStatus = customLogStatus.value_or(false);
-    const QString base =
-        customBaseUrl && !customBaseUrl->isEmpty() ? *customBaseUrl : serversSlot().get().api;
+    // A stored address that may not carry the token (plain http to another machine, left by an
+    // older version) is not used.
+    const bool customAllowed = customBaseUrl && !customBaseUrl->isEmpty() && isAllowedBaseUrl(*customBaseUrl);
+    if (customBaseUrl && !customBaseUrl->isEmpty() && !customAllowed)
+        qWarning("nivaro: the stored service address is not https; the default address is used");
+    const QString base = customAllowed ? *customBaseUrl : serversSlot().get().api;
     // Lives as long as the application object, so it goes before Qt's networking does.
     clientSlot().set(new BusinessHttpClient(logStatus, std::move(onMessage), std::move(onLogOut), base,
                                             QCoreApplication::instance()));

@@ -80,7 +80,9 @@ bool LoggerInterceptor::isSensitive(const QUrl& url) {
     return path.contains(QLatin1String("/Identities/ConfirmationCodes/")) ||
            path.contains(QLatin1String("/Identities/Account/")) ||
            path.endsWith(QLatin1String("/Orders/Checkout")) ||
-           path.endsWith(QLatin1String("/Homeworks/AddAnswer"));
+           path.endsWith(QLatin1String("/Homeworks/AddAnswer")) ||
+           // The student's profile: national code and mobile number, sent and answered.
+           path.contains(QLatin1String("/Identities/StudentUserProfile"));
 }
 
 QByteArray LoggerInterceptor::shownHeaderValue(const QByteArray& name, const QByteArray& value) {

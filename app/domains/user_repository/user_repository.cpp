@@ -1,5 +1,7 @@
 #include "domains/user_repository/user_repository.h"
 
+#include "domains/user_repository/profile_edit_refused.h"
+
 #include "base/error_reporter.h"
 #include "base/errors.h"
 #include "data_providers/business_ws/business_http_client.h"
@@ -225,7 +227,17 @@ QCoro::Task<std::optional<User>> UserRepository::editProfile(int cityId, QString
     body.insert(QStringLiteral("cityId"), cityId);
     body.insert(QStringLiteral("levelId"), levelId);
     body.insert(QStringLiteral("gender"), gender);
-    co_await BusinessWS::client().post(BusinessWS::urls().editProfile, body, token);
+    // A rejected request fails here (the client has shown its notice). A normal answer that
+    // refuses the change is not a success either: nothing was saved, so nothing is refreshed and
+    // the caller gets the service's reason.
+    HttpPostOptions options;
+    options.accessToken = token;
+    options.data = body;
+    options.rejectionFails = true;
+    const BusinessResponse response =
+        co_await BusinessWS::client().post(BusinessWS::urls().editProfile, options);
+    if (!response.isSuccess)
+        throw ProfileEditRefused(response.message.value_or(QString()));
     co_return co_await syncUserInfo();
 }
 

@@ -8,8 +8,6 @@ UI.Tomb {
 
     property color color: "#003037"
 
-    onAction: console.info("developer panel requested")
-
     UI.Text {
         text: "Nivaro · made by the Nivaro team"
         size: TextSize.S12

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
+import QtQuick.Controls as QQC2
 import Nivaro.UiBase
 import Nivaro.ToolKit
 import Nivaro.Splash
@@ -150,7 +151,10 @@ QQ.Rectangle {
             active: root.afterFirstFrame
             // By address: its type (and the text machinery) is not needed for the first frame.
             source: active ? "SplashCredit.qml" : ""
-            onLoaded: item.color = root.darkTeal
+            onLoaded: {
+                item.color = root.darkTeal
+                item.action.connect(root.openDevPanel)
+            }
         }
     }
 
@@ -169,6 +173,7 @@ QQ.Rectangle {
         function onUpdateDialogRequested(data) {
             const dialog = root.dialogComponent("UpdateDialog").createObject(root, {
                 isForce: data.isForce, latestVersion: data.latestVersion, winUrl: data.winUrl })
+            dialog.developerPanelRequested.connect(root.openDevPanel)
             dialog.show().then(() => {
                 dialog.destroy()
                 root.booststrap.onUpdateDialogClosed()
@@ -176,6 +181,7 @@ QQ.Rectangle {
         }
         function onNetworkDialogRequested() {
             const dialog = root.dialogComponent("NetworkDialog").createObject(root)
+            dialog.developerPanelRequested.connect(root.openDevPanel)
             dialog.show().then(choice => {
                 dialog.destroy()
                 root.booststrap.onNetworkDialogClosed()
@@ -183,6 +189,19 @@ QQ.Rectangle {
                     root.booststrap.onRetryTapped()
             })
         }
+    }
+    // The developer panel, by address like the dialogs: it works here before any route exists.
+    // By address: the panel's module is loaded only when the gesture asks for it.
+    function devPanelComponent() {
+        return Qt.createComponent("qrc:/qt/qml/Nivaro/DevPanel/DevPanelHost.qml")
+    }
+    function openDevPanel() {
+        const component = root.devPanelComponent()
+        if (component.status !== QQ.Component.Ready) {
+            console.error(component.errorString())
+            return
+        }
+        component.createObject(root, { overlayParent: QQC2.Overlay.overlay }).open()
     }
     // The dialogs (and the controls they use) are loaded by address when first asked for, so the
     // splash's first frame does not wait for them.

@@ -4,6 +4,8 @@ import QtQuick.Controls as QQC2
 import Nivaro.Core
 import Nivaro.Auth
 import Nivaro.Home
+import Nivaro.DevPanel
+import Nivaro.Notification
 import Nivaro.UiKit as UI
 
 // The application root, shown once start-up is complete: the page area (at most 720 wide,
@@ -14,6 +16,8 @@ QQ.Rectangle {
 
     // Content keeps out of the title bar.
     readonly property int topInset: WindowFrame.titleBarHeight
+    // The messages' holder is made with the root and lives to the end of the process.
+    readonly property NotificationCubit notifications: NotificationCubit
 
     color: Theme.background
     opacity: 0
@@ -54,6 +58,15 @@ QQ.Rectangle {
                 branch: -1
             }
         }
+    }
+
+    // While another service address is in use.
+    CustomAddressMark {
+        parent: QQC2.Overlay.overlay
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        z: 999
     }
 
     // The notices of SnackBar.show, for the rest of the run. They sit in the window's overlay layer

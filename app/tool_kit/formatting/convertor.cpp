@@ -67,6 +67,42 @@ QString Convertor::gregorianToJalali(const QString& text) {
     return out;
 }
 
+QDate Convertor::jalaliDate(int year, int month, int day) {
+    return QCalendar(QCalendar::System::Jalali).dateFromParts(year, month, day);
+}
+
+QString Convertor::dateText(const QDate& date) {
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+QString Convertor::localDateText(const QDateTime& moment) {
+    return dateText(moment.toLocalTime().date());
+}
+
+QString Convertor::jalaliToGregorian(const QString& text) {
+    const QStringList pieces = text.trimmed().split(QLatin1Char(' '));
+    QString datePart = pieces.constFirst();
+    datePart.replace(QLatin1Char('-'), QLatin1Char('/'));
+    const QStringList date = datePart.split(QLatin1Char('/'));
+    if (date.size() != 3)
+        return {};
+    bool okYear = false, okMonth = false, okDay = false;
+    const int year = date.at(0).toInt(&okYear);
+    const int month = date.at(1).toInt(&okMonth);
+    const int day = date.at(2).toInt(&okDay);
+    if (!okYear || !okMonth || !okDay)
+        return {};
+    QString out = dateText(jalaliDate(year, month, day));
+    if (!out.isEmpty() && pieces.size() == 2)
+        out += QLatin1Char(' ') + pieces.at(1);
+    return out;
+}
+
 bool Validator::mobileNumber(const QString& number) {
     static const QRegularExpression pattern(QStringLiteral("^(?:(?:98|\\+98|0098|0)9[01239][0-9]{8})+$"),
                                             QRegularExpression::CaseInsensitiveOption);

@@ -56,6 +56,10 @@ QString FormatterBridge::byteToText(qint64 bytes) const {
 QString FormatterBridge::gregorianToJalali(const QString& text) const {
     return Convertor::gregorianToJalali(text);
 }
+
+QString FormatterBridge::jalaliToGregorian(const QString& text) const {
+    return Convertor::jalaliToGregorian(text);
+}
 bool FormatterBridge::isMobileNumber(const QString& number) const {
     return Validator::mobileNumber(number);
 }

@@ -33,6 +33,7 @@ public:
     Q_INVOKABLE QString priceToText(const QString& text) const;
     Q_INVOKABLE QString byteToText(qint64 bytes) const;
     Q_INVOKABLE QString gregorianToJalali(const QString& text) const;
+    Q_INVOKABLE QString jalaliToGregorian(const QString& text) const;
     Q_INVOKABLE bool isMobileNumber(const QString& number) const;
 };
 

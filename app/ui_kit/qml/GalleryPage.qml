@@ -19,6 +19,15 @@ QQ.Rectangle {
     property bool callerLoading: true
     property bool tileOpen: false
     property int navIndex: 0
+    property string pickedDate: "2024-03-20"
+    property string pickedTime: "08:30:00"
+    property string rangeStart: ""
+    property string rangeEnd: ""
+    property string rangeStartTime: ""
+    property string rangeEndTime: ""
+    property var chipValue: 1
+    property int countValue: 3
+    property string inputValue: ""
     readonly property bool fa: Localization.code === "fa"
 
     signal back
@@ -33,6 +42,9 @@ QQ.Rectangle {
         case "success": successDialog.show(); break
         case "fail": failDialog.show(); break
         case "select": languageDialog.show(); break
+        case "count": countDialog.show(); break
+        case "input": inputDialog.show(); break
+        case "image": imageDialog.show(); break
         case "snack":
             SnackBar.show(root.tr("Saved successfully", "با موفقیت ذخیره شد"), SnackType.Success)
             SnackBar.show(root.tr("No connection to the server", "ارتباط با سرور برقرار نشد"), SnackType.Error)
@@ -407,6 +419,75 @@ QQ.Rectangle {
                         ]
                     }
 
+                    UI.Text { text: root.tr("Date and time", "تاریخ و زمان"); type: TextType.H5 }
+                    UI.DateTimePicker {
+                        objectName: "galleryDatePicker"
+                        width: col2.width
+                        title: root.tr("Exam day", "روز آزمون")
+                        hasTime: true
+                        firstDate: "2024-01-01"
+                        lastDate: "2026-12-31"
+                        date: root.pickedDate
+                        time: root.pickedTime
+                        dateExpanded: true
+                        onDateSelected: (d) => root.pickedDate = d
+                        onTimeSelected: (t) => root.pickedTime = t
+                    }
+                    UI.DateTimeRangePicker {
+                        objectName: "galleryRangePicker"
+                        width: col2.width
+                        title: root.tr("Class period", "دوره کلاس")
+                        hasTime: true
+                        lastDate: "2030-12-31"
+                        startDate: root.rangeStart
+                        endDate: root.rangeEnd
+                        startTime: root.rangeStartTime
+                        endTime: root.rangeEndTime
+                        onStartDateSelected: (d) => root.rangeStart = d
+                        onEndDateSelected: (d) => root.rangeEnd = d
+                        onStartTimeSelected: (t) => root.rangeStartTime = t
+                        onEndTimeSelected: (t) => root.rangeEndTime = t
+                    }
+
+                    UI.Text { text: root.tr("Chips and pickers", "تراشه‌ها و انتخابگرها"); type: TextType.H5 }
+                    UI.Chips {
+                        width: col2.width
+                        items: [{ title: root.tr("All", "همه"), value: 1 }, { title: root.tr("Maths", "ریاضی"), value: 2 },
+                                { title: root.tr("Physics", "فیزیک"), value: 3 }, { title: root.tr("Chemistry", "شیمی"), value: 4 },
+                                { title: root.tr("Biology", "زیست"), value: 5 }]
+                        selectedValue: root.chipValue
+                        onSelected: (v) => root.chipValue = v
+                    }
+                    QQ.Flow {
+                        width: col2.width
+                        spacing: 8
+                        UI.Button {
+                            size: ButtonSize.Sm
+                            text: root.tr("Count: ", "تعداد: ") + root.countValue
+                            action: () => countDialog.show().then((n) => { if (n !== undefined) root.countValue = n })
+                        }
+                        UI.Button {
+                            size: ButtonSize.Sm
+                            text: root.inputValue !== "" ? root.inputValue : root.tr("Input dialog", "دیالوگ ورودی")
+                            action: () => inputDialog.show().then((t) => { if (t !== undefined) root.inputValue = t })
+                        }
+                        UI.Button { size: ButtonSize.Sm; text: root.tr("Picture", "تصویر"); action: () => imageDialog.show() }
+                    }
+
+                    UI.Text { text: root.tr("Media player", "پخش‌کننده"); type: TextType.H5 }
+                    UI.Card {
+                        objectName: "mediaPlayerPlaceholder"
+                        width: col2.width
+                        height: Math.round(col2.width * 9 / 16 / 2)
+                        color: "#101418"
+                        borderRadius: 12
+                        UI.Text {
+                            anchors.centerIn: parent
+                            text: root.tr("The video player shows here", "پخش‌کننده ویدیو اینجا نمایش داده می‌شود")
+                            color: "#FFFFFF"
+                        }
+                    }
+
                     UI.Text { text: root.tr("Other controls", "سایر"); type: TextType.H5 }
                     UI.ExpantionTile {
                         width: col2.width
@@ -455,6 +536,24 @@ QQ.Rectangle {
             UI.RadioButton { width: parent.width; title: root.tr("Paid", "پولی"); value: false; groupValue: root.radioValue; onChanged: (v) => root.radioValue = v }
             UI.Button { width: parent.width; text: root.tr("Apply", "اعمال"); action: () => sampleSheet.pop(true) }
         }
+    }
+    UI.CountPickerDialog {
+        id: countDialog
+        title: root.tr("Number of questions", "تعداد سوال")
+        minimum: 5
+        maximum: 50
+        step: 5
+        value: root.countValue
+        unit: root.tr("questions", "سوال")
+    }
+    UI.InputDialog {
+        id: inputDialog
+        title: root.tr("Nickname", "نام مستعار")
+        text: root.inputValue
+    }
+    UI.NetworkImageDialog {
+        id: imageDialog
+        url: ""
     }
     UI.SuccessDialog { id: successDialog }
     UI.FailDialog { id: failDialog }

@@ -598,6 +598,11 @@ void TestBusinessHttpClient::loggerMasksSecrets() {
     h.server.on("/v1/Contents/Orders/Checkout", CannedAnswer::envelope(false, {}, "no credit", 400), "POST");
     h.server.on("/v1/Trainings/Homeworks/AddAnswer", CannedAnswer::envelope(true), "POST");
     h.server.on("/v1/Trainings/Levels", CannedAnswer::envelope(true, QJsonArray{"visible-level"}));
+    h.server.on("/v1/Identities/StudentUserProfile/EditProfile", CannedAnswer::envelope(true), "POST");
+    h.server.on(
+        "/v1/Identities/StudentUserProfile",
+        CannedAnswer::envelope(true, QJsonObject{{"User", QJsonObject{{"UserName", "09351112233"},
+                                                                      {"NationalCode", "0099887766"}}}}));
 
     QStringList log;
     capturedLog = &log;
@@ -608,16 +613,20 @@ void TestBusinessHttpClient::loggerMasksSecrets() {
     runTask(h.client->post("/v1/Trainings/Homeworks/AddAnswer",
                            {{"filePath", "data:application/pdf;base64,QUJD"}}, token));
     runTask(h.client->get("/v1/Trainings/Levels", {{"LevelId", 3}}, token));
+    runTask(h.client->post("/v1/Identities/StudentUserProfile/EditProfile",
+                           {{"firstName", "Sara"}, {"nationalCode", "0011223344"}}, token));
+    runTask(h.client->get("/v1/Identities/StudentUserProfile", {}, token));
     QTRY_VERIFY(!h.notices.isEmpty()); // the checkout's rejection has been handled
     qInstallMessageHandler(previous);
     capturedLog = nullptr;
 
     const QString all = log.join('\n');
-    QVERIFY(log.size() >= 8); // four requests, four answers or failures
+    QVERIFY(log.size() >= 12); // six requests, six answers or failures
     for (const QString& secret :
          {token, QStringLiteral("secret-token"), QStringLiteral("issued-token-999"), QStringLiteral("48213"),
           QStringLiteral("09120000000"), QStringLiteral("6037-9999"), QStringLiteral("QUJD"),
-          QStringLiteral("no credit")})
+          QStringLiteral("no credit"), QStringLiteral("0011223344"), QStringLiteral("0099887766"),
+          QStringLiteral("09351112233")})
         QVERIFY2(!all.contains(secret), qPrintable(secret));
     QVERIFY(all.contains("Authorization: Bearer ********"));
     // Ordinary calls are written in full.

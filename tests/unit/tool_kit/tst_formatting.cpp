@@ -2,7 +2,9 @@
 #include "tool_kit/formatting/formatter.h"
 #include "tool_kit/formatting/formatter_bridge.h"
 
+#include <QTimeZone>
 #include <QtTest>
+#include <ctime>
 
 using namespace nivaro;
 
@@ -205,6 +207,74 @@ private slots:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         QCOMPARE(Convertor::gregorianToJalali(input), expected);
+    }
+
+    // Both directions over the same pairs, including the ends of a leap year (1403 has 30 Esfand)
+    // and the first days of years.
+    void jalaliPairs_data() {
+        QTest::addColumn<QString>("jalali");
+        QTest::addColumn<QString>("gregorian");
+        QTest::newRow("nowruz 1403") << u"1403/01/01"_qs << u"2024-03-20"_qs;
+        QTest::newRow("2 farvardin 1403") << u"1403/01/02"_qs << u"2024-03-21"_qs;
+        QTest::newRow("30 esfand of leap 1403") << u"1403/12/30"_qs << u"2025-03-20"_qs;
+        QTest::newRow("nowruz 1404") << u"1404/01/01"_qs << u"2025-03-21"_qs;
+        QTest::newRow("29 esfand 1402") << u"1402/12/29"_qs << u"2024-03-19"_qs;
+        QTest::newRow("31 shahrivar") << u"1402/06/31"_qs << u"2023-09-22"_qs;
+        QTest::newRow("1 mehr") << u"1402/07/01"_qs << u"2023-09-23"_qs;
+        QTest::newRow("gregorian leap day") << u"1402/12/10"_qs << u"2024-02-29"_qs;
+    }
+    void jalaliPairs() {
+        QFETCH(QString, jalali);
+        QFETCH(QString, gregorian);
+        QCOMPARE(Convertor::jalaliToGregorian(jalali), gregorian);
+        QCOMPARE(Convertor::gregorianToJalali(gregorian), jalali);
+    }
+
+    void jalaliToGregorian_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("hyphens") << u"1403-12-30"_qs << u"2025-03-20"_qs;
+        QTest::newRow("with time") << u"1403/01/01 08:15:00"_qs << u"2024-03-20 08:15:00"_qs;
+        QTest::newRow("30 esfand of common 1402") << u"1402/12/30"_qs << QString();
+        QTest::newRow("month 13") << u"1403/13/01"_qs << QString();
+        QTest::newRow("32 farvardin") << u"1403/01/32"_qs << QString();
+        QTest::newRow("two pieces") << u"1403/01"_qs << QString();
+        QTest::newRow("letters") << u"1403/aa/01"_qs << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void jalaliToGregorian() {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(Convertor::jalaliToGregorian(input), expected);
+    }
+
+    // A day picked at local midnight east of UTC is still that day, not the day before.
+    void localMidnight_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tehran") << QByteArray("Asia/Tehran") << u"2024-03-21"_qs;
+        QTest::newRow("Tokyo") << QByteArray("Asia/Tokyo") << u"2024-03-21"_qs;
+        QTest::newRow("New York") << QByteArray("America/New_York") << u"2024-03-21"_qs;
+    }
+    void localMidnight() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, expected);
+        const QDateTime midnight(QDate(2024, 3, 21), QTime(0, 0), QTimeZone(zone));
+        QVERIFY(midnight.isValid());
+        // The same moment as the process's local clock sees it in that zone.
+        const QByteArray oldTz = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const QString shown = Convertor::localDateText(midnight);
+        const QString utcDay = Convertor::dateText(midnight.toUTC().date());
+        if (oldTz.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldTz);
+        tzset();
+        QCOMPARE(shown, expected);
+        if (midnight.offsetFromUtc() > 0)
+            QVERIFY(utcDay != expected); // the fault this guards against
     }
 
     void validator_data() {
