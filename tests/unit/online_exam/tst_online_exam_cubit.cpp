@@ -46,7 +46,7 @@ QJsonObject question(int id, int lesson, std::optional<int> saved = std::nullopt
 }
 
 // An exam whose questions have the ids first .. first + count - 1.
-CannedAnswer exam(int first, int count) {
+CannedAnswer examAnswer(int first, int count) {
     QJsonArray qs;
     for (int i = 0; i < count; ++i)
         qs.append(question(first + i, 1 + i % 2));
@@ -89,7 +89,7 @@ CannedAnswer refusal(int status, const QString& message) {
 struct Harness : BusinessStack {
     Harness() {
         exams = std::make_unique<ExamRepository>(*client, *urls);
-        server.on(questionsPath, exam(1, 3));
+        server.on(questionsPath, examAnswer(1, 3));
         server.on(timePath, timing(600));
         server.on(answerPath, CannedAnswer::envelope(true));
         server.on(finalizePath, CannedAnswer::envelope(true));
@@ -157,7 +157,8 @@ class TstOnlineExamCubit : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SnackBar::instance()->clearPending(); }
+    // Notices are shown (and seen by the spies) as if the window's overlay were there.
+    void initTestCase() { SnackBar::instance()->attachHost(); }
 
     // A finalize the service refused (by status, or by a normal answer with IsSuccess false) ends
     // nothing: no finished dialog, the poll goes on, the service's words are shown. Only a
@@ -255,7 +256,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return h.requestsTo(timePath) == 2; }, 5000));
         // Meanwhile the service moves to the general booklet and answers the next poll at once.
         h.server.on(timePath, timing(110, 2));
-        h.server.on(questionsPath, exam(11, 3));
+        h.server.on(questionsPath, examAnswer(11, 3));
         QVERIFY(!runTask(h.cubit->getRemainingTime()).failure);
         QCOMPARE(h.state().exam->questions.at(0).id, 11);
         QCOMPARE(h.requestsTo(questionsPath), 2);
@@ -284,7 +285,7 @@ private slots:
         h.server.on(questionsPath, refusal(500, QStringLiteral("خطا")));
         QVERIFY(!runTask(h.cubit->getRemainingTime()).failure);
         QCOMPARE(h.state().exam->questions.at(0).id, 1); // still the first booklet's
-        h.server.on(questionsPath, exam(21, 2));
+        h.server.on(questionsPath, examAnswer(21, 2));
         QVERIFY(!runTask(h.cubit->getRemainingTime()).failure);
         QCOMPARE(h.state().exam->questions.at(0).id, 21);
         QCOMPARE(h.state().exam->questions.size(), 2);
@@ -312,7 +313,8 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("nivaro.exam remaining time")), 1);
         h.server.on(timePath, timing(42));
         QVERIFY(QTest::qWaitFor([&] { return h.state().examTiming->totalRemainingTime == 42; }, 3000));
-        QVERIFY(!LogCapture::lines().isEmpty());
+        // The request logger wrote the questions call, without its reference.
+        QVERIFY(log.count(QStringLiteral("StudentOnlineExamQuestions/Read")) > 0);
         QCOMPARE(log.count(refId), 0);
     }
 
@@ -457,7 +459,7 @@ private slots:
         QVERIFY(!h.state().getDataloading);
         QCOMPARE(h.requestsTo(questionsPath), 0);
         h.cubit->setRefId(refId);
-        h.server.on(questionsPath, exam(5, 1));
+        h.server.on(questionsPath, examAnswer(5, 1));
         QVERIFY(!runTask(h.cubit->retry()).failure);
         QCOMPARE(int(h.state().onlineExamPageStatus), int(OnlineExamPageStatus::filled));
         QVERIFY(h.state().isFirstQuestion);
@@ -478,7 +480,8 @@ private:
             }
             out->finished = true;
         };
-        collector(std::move(task), result);
+        auto started = collector(std::move(task), result); // QCoro keeps a started task running
+        Q_UNUSED(started);
         return result;
     }
 };

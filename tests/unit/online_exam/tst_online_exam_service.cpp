@@ -152,6 +152,8 @@ class TstOnlineExamService : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { SnackBar::instance()->attachHost(); }
+
     // Answers fail with 500 and are cut off for a while; the student answers, changes an answer
     // and clears one. The service ends holding exactly the last choices, and the exam opened again
     // (the client closed and started) shows them with the service's remaining time.

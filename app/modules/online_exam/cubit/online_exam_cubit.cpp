@@ -20,10 +20,10 @@ Q_LOGGING_CATEGORY(lcExam, "nivaro.exam")
 namespace nivaro {
 
 using exam::Exam;
-using exam::ExamMode;
+namespace ExamMode = exam::ExamMode;
 using exam::ExamQuestionAnswer;
 using exam::ExamTiming;
-using exam::QuestionMode;
+namespace QuestionMode = exam::QuestionMode;
 
 const QString OnlineExamCubit::timeOverMessage = QStringLiteral("زمان آزمون به پایان رسیده است");
 

@@ -30,13 +30,13 @@ UI.BottomSheet {
             width: parent.width - 32
             spacing: 15
             Repeater {
-                model: root.exam ? root.exam.lessons : []
+                // A count, not the list: the rows stay while the state changes under the open sheet.
+                model: root.exam ? root.exam.lessons.length : 0
                 delegate: ExamlessonItem {
                     required property int index
-                    required property var modelData
                     width: lessons.width
                     position: index
-                    lesson: modelData
+                    lesson: root.exam && index < root.exam.lessons.length ? root.exam.lessons[index] : null
                     questions: root.exam ? root.exam.questions : []
                     answers: root.cubit.state.answers
                     toggleAction: (id) => root.cubit.onLessonOverviewTapped(id)

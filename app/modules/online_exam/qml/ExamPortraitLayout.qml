@@ -2,6 +2,7 @@ import QtQuick
 import Nivaro.Core
 import Nivaro.OnlineExam
 import Nivaro.UiKit as UI
+import Nivaro.Timer as Countdown
 
 // The exam in one column for every window shape: the loading frame, the error view, or the
 // header, student and time card, question pages and bottom bar.
@@ -261,7 +262,7 @@ Item {
                                     anchors.centerIn: parent
                                     // A new booklet starts a countdown of its own.
                                     active: !!root.timing && root.chosenSeconds > 0
-                                    sourceComponent: UI.Timer {
+                                    sourceComponent: Countdown.Timer {
                                         objectName: "examTimer"
                                         seconds: root.chosenSeconds
                                         syncKey: root.cubit.timingRevision
@@ -294,7 +295,8 @@ Item {
                     orientation: ListView.Horizontal
                     interactive: false
                     clip: true
-                    model: root.exam ? root.exam.questions : []
+                    // A count, not the list: the pages stay while answers and timings change.
+                    model: root.exam ? root.exam.questions.length : 0
                     currentIndex: root.state.currentPage
                     highlightRangeMode: ListView.StrictlyEnforceRange
                     preferredHighlightBegin: 0
@@ -304,23 +306,24 @@ Item {
                     boundsBehavior: Flickable.StopAtBounds
                     delegate: QuestionView {
                         required property int index
-                        required property var modelData
                         width: pages.width
                         height: pages.height
                         number: index + 1
-                        question: modelData
-                        answer: root.state.answers[String(modelData.id)]
+                        question: root.exam && index < root.exam.questions.length ? root.exam.questions[index] : null
+                        answer: question ? root.state.answers[String(question.id)] : undefined
                         answerAction: (id, option) => root.cubit.onQuestionAnswered(id, option)
                     }
                     property int seenJump: 0
+                    // A jump (a new booklet, the first load) goes without the slide.
                     function jump() {
                         if (root.state.pageJump === seenJump)
                             return
                         seenJump = root.state.pageJump
                         highlightMoveDuration = 0
-                        currentIndex = root.state.currentPage
-                        positionViewAtIndex(root.state.currentPage, ListView.Beginning)
-                        highlightMoveDuration = 200
+                        Qt.callLater(() => {
+                            pages.positionViewAtIndex(root.state.currentPage, ListView.Beginning)
+                            pages.highlightMoveDuration = 200
+                        })
                     }
                     Connections {
                         target: root.cubit

@@ -44,14 +44,15 @@ UI.ExpantionTile {
             }
         }
         Repeater {
-            model: root.mine
+            model: root.mine.length
             delegate: ExamQuestionItem {
-                required property var modelData
+                required property int index
+                readonly property var entry: index < root.mine.length ? root.mine[index] : null
                 width: parent.width
-                position: modelData.position
-                question: modelData.question
-                answer: root.answers[String(modelData.question.id)]
-                action: () => { if (root.questionAction) root.questionAction(modelData.question.id) }
+                position: entry ? entry.position : 0
+                question: entry ? entry.question : null
+                answer: entry ? root.answers[String(entry.question.id)] : undefined
+                action: () => { if (root.questionAction && entry) root.questionAction(entry.question.id) }
             }
         }
     }

@@ -10,7 +10,9 @@ Rectangle {
     objectName: "onlineExamPage"
 
     property routePage page
-    readonly property OnlineExamCubit cubit: examCubit
+    // A state holder made elsewhere (the screenshot tool); normally the page makes its own.
+    property OnlineExamCubit givenCubit: null
+    readonly property OnlineExamCubit cubit: givenCubit ? givenCubit : ownCubit
 
     color: "#FBFBFD"
     focus: true
@@ -18,14 +20,14 @@ Rectangle {
     LayoutMirroring.childrenInherit: true
 
     OnlineExamCubit {
-        id: examCubit
+        id: ownCubit
         refId: root.page.params.refId !== undefined ? String(root.page.params.refId) : ""
     }
-    Component.onCompleted: examCubit.onInit()
+    Component.onCompleted: root.cubit.onInit()
 
     function closePage() { AppRouter.pop() }
     function openSheet() {
-        if (examCubit.state.exam)
+        if (root.cubit.state.exam)
             sheet.show()
     }
 
@@ -34,9 +36,9 @@ Rectangle {
     property int seenConfirm: 0
     property int seenFinish: 0
     Connections {
-        target: examCubit
+        target: root.cubit
         function onStateChanged() {
-            const s = examCubit.state
+            const s = root.cubit.state
             if (s.showDescriptionDialog !== root.seenDescription) {
                 root.seenDescription = s.showDescriptionDialog
                 if (s.exam) {
@@ -59,7 +61,7 @@ Rectangle {
     }
 
     Keys.onPressed: (event) => {
-        const s = examCubit.state
+        const s = root.cubit.state
         if (!s.exam)
             return
         const digits = { "1": 1, "2": 2, "3": 3, "4": 4, "۱": 1, "۲": 2, "۳": 3, "۴": 4 }
@@ -69,14 +71,14 @@ Rectangle {
             const q = s.exam.questions[s.currentPage]
             const text = [q.options.option1, q.options.option2, q.options.option3, q.options.option4][option - 1]
             if (text !== "#@#")
-                examCubit.onQuestionAnswered(q.id, option)
+                root.cubit.onQuestionAnswered(q.id, option)
             event.accepted = true
         } else if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
             const forward = (event.key === Qt.Key_Left) === rtl
             if (forward)
-                examCubit.onNextQuestionTapped()
+                root.cubit.onNextQuestionTapped()
             else if (!s.isFirstQuestion && s.exam.studentOnlineExam.isPossibilityGoBack)
-                examCubit.onPreviosQuestionTapped()
+                root.cubit.onPreviosQuestionTapped()
             event.accepted = true
         } else if (event.key === Qt.Key_A || event.text === "ش") {
             root.openSheet()
@@ -89,14 +91,14 @@ Rectangle {
         ExamPortraitLayout {
             id: layout
             anchors.fill: parent
-            cubit: examCubit
+            cubit: root.cubit
             closePage: () => root.closePage()
             openSheet: () => root.openSheet()
         }
     }
 
     ExamDiscriptionDialog { id: descriptionDialog }
-    FinishConfirmDialog { id: confirmDialog; cubit: examCubit }
+    FinishConfirmDialog { id: confirmDialog; cubit: root.cubit }
     ExamFinishDialog { id: finishDialog }
-    ExamOverviewBottomSheet { id: sheet; cubit: examCubit }
+    ExamOverviewBottomSheet { id: sheet; cubit: root.cubit }
 }

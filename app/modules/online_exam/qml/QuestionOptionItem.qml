@@ -1,6 +1,7 @@
 import QtQuick
 import Nivaro.Core
 import Nivaro.UiKit as UI
+import Nivaro.InteractiveViewer
 
 // One choice of a question: its number in a round badge (green when it is the choice on
 // screen), then its text, picture or, when empty, a thin line. Taps always go through: the last
@@ -77,7 +78,7 @@ UI.Inkwell {
             anchors.verticalCenter: parent.verticalCenter
             visible: !root.isPicture && root.content === ""
         }
-        UI.ResettableInteractiveViewer {
+        ResettableInteractiveViewer {
             anchors.fill: parent
             visible: root.isPicture
             source: root.isPicture ? root.content : ""

@@ -2,6 +2,7 @@ import QtQuick
 import Nivaro.Core
 import Nivaro.OnlineExam
 import Nivaro.UiKit as UI
+import Nivaro.InteractiveViewer
 
 // One question page: its number, its text or picture, a line, then its choices with where the
 // answer stands.
@@ -47,7 +48,7 @@ Flickable {
             }
         }
 
-        UI.ResettableInteractiveViewer {
+        ResettableInteractiveViewer {
             width: parent.width
             height: 220
             visible: root.isPicture

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick as QQ
 import Nivaro.UiBase
-import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // A countdown of `seconds`, read left to right whatever the language, with digits that slide
