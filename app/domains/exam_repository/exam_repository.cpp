@@ -23,13 +23,13 @@ QCoro::Task<ExamPostResult> verdictOf(BusinessHttpClient& client, QString path, 
         const BusinessResponse r = co_await client.post(std::move(path), std::move(options));
         co_return ExamPostResult{r.isSuccess, 200, r.message.value_or(QString()), false};
     } catch (const TransportError& e) {
-        if (!e.hasResponse())
-            throw;
-        ExamPostResult out{false, e.status(), QString(), true};
+        // Only an answer that carries the service's envelope is its word; a cut-off or garbled
+        // answer is no answer at all.
         const QJsonDocument doc = QJsonDocument::fromJson(e.body());
-        if (doc.isObject())
-            out.message = doc.object().value(QLatin1String("Message")).toString();
-        co_return out;
+        if (!e.hasResponse() || !doc.isObject() || !doc.object().value(QLatin1String("IsSuccess")).isBool())
+            throw;
+        co_return ExamPostResult{false, e.status(), doc.object().value(QLatin1String("Message")).toString(),
+                                 true};
     }
 }
 } // namespace

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     Theme::instance()->init(&root, 1);
     Localization::instance()->init(&root, 2);
 
-    BusinessHttpClient client(false, [](const DictionaryText&) {}, [] {}, base.toString());
+    BusinessHttpClient client(
+        false, [](const DictionaryText&) {}, [] {}, base.toString());
     client.setTimeouts(10s, 10s, 10s);
     BusinessUrls urls(base.toString());
     ExamRepository exams(client, urls);
@@ -73,9 +74,10 @@ int main(int argc, char** argv) {
     view.engine()->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
     view.engine()->rootContext()->setContextProperty(QStringLiteral("shotCubit"), &cubit);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    const QByteArray qml = "import QtQuick\nimport Nivaro.Core\nimport Nivaro.OnlineExam\nimport Nivaro.UiKit as UI\n"
-                           "Item { OnlineExamPage { objectName: \"page\"; anchors.fill: parent; givenCubit: shotCubit }\n"
-                           "  UI.SnackBarOverlay { anchors.fill: parent } }\n";
+    const QByteArray qml =
+        "import QtQuick\nimport Nivaro.Core\nimport Nivaro.OnlineExam\nimport Nivaro.UiKit as UI\n"
+        "Item { OnlineExamPage { objectName: \"page\"; anchors.fill: parent; givenCubit: shotCubit }\n"
+        "  UI.SnackBarOverlay { anchors.fill: parent } }\n";
     QQmlComponent component(view.engine());
     component.setData(qml, QUrl(QStringLiteral("qrc:/shots/ExamShot.qml")));
     auto* item = qobject_cast<QQuickItem*>(component.create());
@@ -88,7 +90,9 @@ int main(int argc, char** argv) {
     view.show();
     QQuickItem* page = item->findChild<QQuickItem*>(QStringLiteral("page"));
 
-    auto shot = [&](const char* name) { view.grabWindow().save(prefix + QLatin1String(name) + QStringLiteral(".png")); };
+    auto shot = [&](const char* name) {
+        view.grabWindow().save(prefix + QLatin1String(name) + QStringLiteral(".png"));
+    };
     auto closePopup = [&](const char* name) {
         for (QObject* p : item->findChildren<QObject*>(QLatin1String(name)))
             QMetaObject::invokeMethod(p, "close");

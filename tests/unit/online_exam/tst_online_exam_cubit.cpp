@@ -335,6 +335,7 @@ private slots:
         h.cubit->onQuestionAnswered(1, 3);
         QCOMPARE(h.shown(1).value("option").toInt(), 3);
         QVERIFY(QTest::qWaitFor([&] { return h.cubit->pendingAnswers() == 0; }, 5000));
+        QTest::qWait(700); // every answer has arrived, the slow one too
         QCOMPARE(h.sentOptions(), (QList<int>{2, 3}));
         QCOMPARE(h.savedOption(1), 3);
         QCOMPARE(h.shown(1).value("option").toInt(), 3);
