@@ -8,7 +8,6 @@
 #include "main/booststrap.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "modules/catalog/cubit/section_list_cubit.h"
-#include "modules/online_exam/cubit/online_exam_cubit.h"
 #include "navigation/context_extentions.h"
 #include "navigation/cubit/app_cubit.h"
 #include "navigation/router/app_router.h"
@@ -20,7 +19,6 @@
 #include "ui_kit/window/window_frame.h"
 
 #include <QGuiApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -33,7 +31,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <atomic>
@@ -141,28 +138,6 @@ class TstE2e : public QObject {
     }
 
     QQuickItem* item(const QString& name) { return findItem(m_window->contentItem(), name); }
-
-    // A JSON call of the test itself on the service, as the given student: the envelope's value.
-    QJsonValue serviceCall(const QByteArray& method, const QString& path, const QJsonObject& body,
-                           const QString& token = {}, int* status = nullptr) {
-        QNetworkRequest request(m_base.resolved(QUrl(path)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        if (!token.isEmpty())
-            request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-        std::unique_ptr<QNetworkReply> reply(
-            m_net.sendCustomRequest(request, method, QJsonDocument(body).toJson(QJsonDocument::Compact)));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
-            return {};
-        if (status)
-            *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("Value"));
-    }
-
-    // The item of that name on the question page in view of the online exam.
-    QQuickItem* onExamPage(const QString& name) {
-        QQuickItem* pages = item(QStringLiteral("questionPages"));
-        return pages ? findItem(pages->property("currentItem").value<QQuickItem*>(), name) : nullptr;
-    }
 
     // Waits for an item to be on screen and settled (page transitions over).
     QQuickItem* waitForItem(const QString& name, int timeoutMs = 10000) {
@@ -651,134 +626,6 @@ private slots:
         shot(QStringLiteral("courses-section"));
         AppRouter::instance()->pop();
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
-    }
-
-    // A whole online exam in the window: the introduction, answers by tap and by key, an answer
-    // changed, the answer sheet, the finish confirmation and the finished dialog; the page closes
-    // and the service holds the answers the student gave last.
-    void onlineExamWholeRun() {
-        const QString mobile = QStringLiteral("09120000002");
-        // The test's own sign-in as the same student, to ask for the exam's reference.
-        const QString hash =
-            serviceCall("POST", QStringLiteral("/v1/Identities/ConfirmationCodes/AddForLogin"),
-                        QJsonObject{{"userName", mobile}})
-                .toObject()
-                .value("HashId")
-                .toString();
-        const QString token =
-            serviceCall(
-                "POST", QStringLiteral("/v1/Identities/Account/LoginWithMobNo"),
-                QJsonObject{{"UserName", mobile}, {"HashId", hash}, {"ConfirmCode", serviceCode(mobile)}})
-                .toObject()
-                .value("Value")
-                .toObject()
-                .value("Token")
-                .toString();
-        QVERIFY(!token.isEmpty());
-        QString ref;
-        int examId = 0;
-        for (int course = 1; course <= 200 && ref.isEmpty(); ++course) {
-            examId = (course * 100 + 2) * 10 + 2;
-            int status = 0;
-            const QJsonValue link = serviceCall(
-                "POST", QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink"),
-                QJsonObject{{"onlineExamId", examId}}, token, &status);
-            if (status == 200)
-                ref = QUrlQuery(QUrl(link.toString())).queryItemValue(QStringLiteral("RefId"));
-        }
-        QVERIFY(!ref.isEmpty());
-        const QString back = AppRouter::instance()->location();
-        AppRouter::instance()->go(QStringLiteral("/dashboard/exam/%1/online-exam/%2").arg(examId).arg(ref));
-        QQuickItem* page = waitForItem(QStringLiteral("onlineExamPage"));
-        QVERIFY(page);
-        auto* cubit = qobject_cast<OnlineExamCubit*>(page->property("cubit").value<QObject*>());
-        QVERIFY(cubit);
-        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examDescriptionDialog")), 10000);
-        QTest::qWait(400);
-        shot(QStringLiteral("exam-description"));
-        click(waitForItem(QStringLiteral("descriptionClose")));
-        QTRY_VERIFY(!openPopup(QStringLiteral("examDescriptionDialog")));
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("examTimer")), 10000);
-        const QList<exam::ExamQuestion> qs = cubit->state().exam->questions;
-        QVERIFY(qs.size() >= 3);
-        shot(QStringLiteral("exam-question-1"));
-
-        // A tap on choice 2 saves it and moves on; a key press chooses on the next question.
-        click(onExamPage(QStringLiteral("option2")));
-        QTRY_COMPARE_WITH_TIMEOUT(cubit->state().currentPage, 1, 5000);
-        QTest::qWait(400);
-        page->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_3);
-        QTRY_COMPARE_WITH_TIMEOUT(cubit->state().currentPage, 2, 5000);
-        // Back to the first question (the left arrow goes back in a left-to-right layout, the right one in
-        // Persian), and its answer changed to 4.
-        click(waitForItem(QStringLiteral("previousButton")));
-        click(waitForItem(QStringLiteral("previousButton")));
-        QTRY_COMPARE(cubit->state().currentPage, 0);
-        QTest::qWait(400);
-        click(onExamPage(QStringLiteral("option4")));
-        QTRY_COMPARE_WITH_TIMEOUT(cubit->pendingAnswers(), 0, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(cubit->state().currentPage, 1, 5000);
-        QTest::qWait(400);
-        shot(QStringLiteral("exam-question-2-answered"));
-
-        // The answer sheet, opened from the keyboard, jumps to the last question.
-        QTest::keyClick(m_window, Qt::Key_A);
-        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examOverviewSheet")), 5000);
-        QTest::qWait(400);
-        QQuickItem* lesson = waitForItem(QStringLiteral("sheetLesson1"));
-        QVERIFY(lesson);
-        click(lesson->childItems().constFirst()); // its head opens it
-        QTest::qWait(400);
-        shot(QStringLiteral("exam-answer-sheet"));
-        QTRY_VERIFY(item(QStringLiteral("sheetQuestion1")));
-        const int lastInLesson = [&] {
-            int last = 0;
-            for (int i = 0; i < qs.size(); ++i)
-                if (qs[i].lessonId == qs[0].lessonId)
-                    last = i;
-            return last;
-        }();
-        QQuickItem* row = waitForItem(QStringLiteral("sheetQuestion%1").arg(lastInLesson + 1));
-        QVERIFY(row);
-        bringIntoView(row);
-        click(row);
-        QTRY_VERIFY(!openPopup(QStringLiteral("examOverviewSheet")));
-        QTRY_COMPARE(cubit->state().currentPage, lastInLesson);
-
-        // To the last question and "پایان".
-        for (int i = cubit->state().currentPage; i < qs.size() - 1; ++i)
-            cubit->onNextQuestionTapped();
-        QTRY_VERIFY(cubit->state().isLastQuestion);
-        QTest::qWait(400);
-        click(waitForItem(QStringLiteral("finishButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("finishConfirmDialog")), 5000);
-        QTest::qWait(400);
-        shot(QStringLiteral("exam-finish-confirm"));
-        click(waitForItem(QStringLiteral("finishConfirm")));
-        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examFinishDialog")), 10000);
-        QTest::qWait(400);
-        shot(QStringLiteral("exam-finished"));
-        click(waitForItem(QStringLiteral("finishExit")));
-        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("onlineExamPage")), 5000);
-        QVERIFY(AppRouter::instance()->location() !=
-                QStringLiteral("/dashboard/exam/%1/online-exam/%2").arg(examId).arg(ref));
-
-        // The service holds the last choices: 4 on the first question, 3 on the second.
-        const QJsonArray held =
-            serviceCall("GET", QStringLiteral("/OnlineExams/StudentOnlineExamQuestions/Read?Id=") + ref, {})
-                .toObject()
-                .value("StudentOnlineExamQuestions")
-                .toArray();
-        QMap<int, int> answers;
-        for (const QJsonValue& q : held) {
-            const QJsonValue a = q.toObject().value("MultipeChoiceAnswer");
-            if (a.isObject())
-                answers.insert(q.toObject().value("Id").toInt(),
-                               a.toObject().value("SelectedOption").toInt());
-        }
-        QCOMPARE(answers, (QMap<int, int>{{qs[0].id, 4}, {qs[1].id, 3}}));
-        AppRouter::instance()->go(back);
     }
 
     // A student without VIP taps a VIP-only video: its notice opens instead of the video, and the

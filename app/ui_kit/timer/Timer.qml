@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import Nivaro.UiBase
+import Nivaro.Timer
 import Nivaro.UiKit as UI
 
 // A countdown of `seconds`, read left to right whatever the language, with digits that slide
@@ -51,6 +52,8 @@ QQ.Item {
     QQ.Row {
         id: row
         anchors.centerIn: parent
+        // Left to right in a mirrored (Persian) layout as well.
+        QQ.LayoutMirroring.enabled: false
         layoutDirection: Qt.LeftToRight
         QQ.Repeater {
             model: root.shown.length

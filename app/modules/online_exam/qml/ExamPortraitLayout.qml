@@ -100,7 +100,7 @@ Item {
                 anchors.leftMargin: 8
                 y: 8
                 size: 45
-                visible: root.exam && root.exam.pdfQuestionPath !== ""
+                visible: !!root.exam && root.exam.pdfQuestionPath !== ""
                 icon: "assets/icons/regular/file-text.svg"
                 toolTip: "دریافت سوالات"
                 action: () => root.cubit.onPdfDownloadTapped()
@@ -158,7 +158,7 @@ Item {
                         UI.NetworkImage {
                             anchors.fill: parent
                             anchors.margins: 3
-                            visible: root.exam && root.exam.loginedUsers.personalPicPath
+                            visible: !!(root.exam && root.exam.loginedUsers.personalPicPath)
                             url: root.exam && root.exam.loginedUsers.personalPicPath ? root.exam.loginedUsers.personalPicPath : undefined
                         }
                         UI.Icon {
@@ -217,7 +217,8 @@ Item {
                             UI.Text { text: "زمان شروع : "; size: TextSize.S12 }
                             UI.Text {
                                 objectName: "startTime"
-                                anchors.left: parent.left
+                                // At the far end: the left in a right-to-left page.
+                                x: Localization.isRtl ? 0 : parent.width - width
                                 LayoutMirroring.enabled: false
                                 text: root.exam ? root.exam.studentOnlineExam.startDateTime.split("ساعت").join("-") : ""
                                 size: TextSize.S12

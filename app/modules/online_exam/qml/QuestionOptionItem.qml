@@ -10,12 +10,14 @@ UI.Inkwell {
     id: root
 
     property int number: 1
-    property string content: ""
+    // The choice's text, or a picture address ("http..."); empty: a thin line. (Not `content`:
+    // that is the pressable's own child list.)
+    property string optionText: ""
     property bool selected: false
     // The choice on screen is on its way to the service.
     property bool saving: false
     property var action: null
-    readonly property bool isPicture: content.startsWith("http")
+    readonly property bool isPicture: optionText.startsWith("http")
 
     objectName: "option" + number
     width: parent ? parent.width : 300
@@ -26,11 +28,8 @@ UI.Inkwell {
     focusColor: UiKitStyle.alpha(Theme.primary.color, 0.2)
     splashColor: UiKitStyle.alpha(Theme.primary.color, 0.25)
     highlightColor: UiKitStyle.alpha(Theme.primary.color, 0.1)
-    accessibleName: "گزینه " + number + (isPicture ? " (تصویر)" : content !== "" ? ": " + content : "")
+    accessibleName: "گزینه " + number + (isPicture ? " (تصویر)" : optionText !== "" ? ": " + optionText : "")
                     + (selected ? "، انتخاب شده" : "")
-    Accessible.role: Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: selected
     onTapped: if (root.action) root.action()
 
     Rectangle {
@@ -62,26 +61,26 @@ UI.Inkwell {
         id: body
         x: badge.x + badge.width + 12
         width: root.width - x - 12
-        height: root.isPicture ? 140 : root.content === "" ? 2 : label.implicitHeight
+        height: root.isPicture ? 140 : root.optionText === "" ? 2 : label.implicitHeight
         anchors.verticalCenter: parent.verticalCenter
 
         UI.Text {
             id: label
             width: parent.width
-            visible: !root.isPicture && root.content !== ""
-            text: root.content
+            visible: !root.isPicture && root.optionText !== ""
+            text: root.optionText
             size: TextSize.S14
             wrapMode: Text.WordWrap
         }
         UI.Divider {
             width: parent.width
             anchors.verticalCenter: parent.verticalCenter
-            visible: !root.isPicture && root.content === ""
+            visible: !root.isPicture && root.optionText === ""
         }
         ResettableInteractiveViewer {
             anchors.fill: parent
             visible: root.isPicture
-            source: root.isPicture ? root.content : ""
+            source: root.isPicture ? root.optionText : ""
             maxScale: 2
             radius: 16
         }

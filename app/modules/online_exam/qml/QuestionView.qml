@@ -35,6 +35,7 @@ Flickable {
             UI.Text {
                 id: numberText
                 objectName: "questionNumber"
+                anchors.left: parent.left
                 text: "  " + root.number + ")"
                 size: TextSize.S16
                 weight: TextWeight.Bold
@@ -74,7 +75,7 @@ Flickable {
                 visible: root.options[index] !== "#@#"
                 width: column.width
                 number: index + 1
-                content: root.options[index]
+                optionText: root.options[index]
                 selected: root.answer ? root.answer.option === index + 1 : false
                 saving: root.answer ? root.answer.mark !== AnswerMark.Saved : false
                 action: () => { if (root.answerAction) root.answerAction(root.question.id, index + 1) }
