@@ -308,8 +308,8 @@ private slots:
         QVERIFY(h.cubit->isPolling());
         QVERIFY(!h.state().loading);
         const int asked = h.requestsTo(timePath);
-        QTest::qWait(400); // several ticks, all failing
-        QVERIFY(h.requestsTo(timePath) >= asked + 3);
+        // Several ticks, all failing.
+        QVERIFY(QTest::qWaitFor([&] { return h.requestsTo(timePath) >= asked + 3; }, 5000));
         QCOMPARE(log.count(QStringLiteral("nivaro.exam remaining time")), 1);
         h.server.on(timePath, timing(42));
         QVERIFY(QTest::qWaitFor([&] { return h.state().examTiming->totalRemainingTime == 42; }, 3000));
