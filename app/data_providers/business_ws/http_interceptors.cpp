@@ -14,6 +14,10 @@ namespace nivaro {
 namespace {
 
 QString shownUrl(const QUrl& url) {
+    // The online exam's reference opens the exam by itself, like a password: never in the log.
+    if (url.path().endsWith(QLatin1String("/StudentOnlineExamQuestions/Read")) && url.hasQuery())
+        return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery) +
+               QStringLiteral("?(reference not logged)");
     return url.toString(QUrl::RemoveUserInfo);
 }
 

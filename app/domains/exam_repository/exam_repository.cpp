@@ -5,6 +5,8 @@
 #include "data_providers/business_ws/business_urls.h"
 #include "data_providers/business_ws/business_ws.h"
 
+#include <QJsonDocument>
+
 namespace nivaro {
 
 namespace {
@@ -12,6 +14,23 @@ QJsonObject valueObject(const BusinessResponse& response, const char* record) {
     if (!response.value.isObject())
         throw DecodeError(QLatin1String(record), QStringLiteral("Value"), QStringLiteral("is not an object"));
     return response.value.toObject();
+}
+
+// A post whose rejection fails instead of returning the envelope, so that the status is known.
+QCoro::Task<ExamPostResult> verdictOf(BusinessHttpClient& client, QString path, HttpPostOptions options) {
+    options.rejectionFails = true;
+    try {
+        const BusinessResponse r = co_await client.post(std::move(path), std::move(options));
+        co_return ExamPostResult{r.isSuccess, 200, r.message.value_or(QString()), false};
+    } catch (const TransportError& e) {
+        // Only an answer that carries the service's envelope is its word; a cut-off or garbled
+        // answer is no answer at all.
+        const QJsonDocument doc = QJsonDocument::fromJson(e.body());
+        if (!e.hasResponse() || !doc.isObject() || !doc.object().value(QLatin1String("IsSuccess")).isBool())
+            throw;
+        co_return ExamPostResult{false, e.status(), doc.object().value(QLatin1String("Message")).toString(),
+                                 true};
+    }
 }
 } // namespace
 
@@ -36,6 +55,8 @@ QCoro::Task<exam::ExamTiming> ExamRepository::getExamRemainingTime(int onlineExa
     options.queryParams = {{QStringLiteral("OnlineExamId"), onlineExamId}};
     options.skipException = true;
     const BusinessResponse r = co_await m_client.get(m_urls.onlineExamRemainingTime, std::move(options));
+    if (!r.isSuccess)
+        throw ExamRefusal(r.message.value_or(QString()), 200);
     co_return exam::ExamTiming::fromMap(valueObject(r, "ExamTiming"));
 }
 
@@ -53,6 +74,24 @@ QCoro::Task<bool> ExamRepository::finalizeExam(int onlineExamId, QString token) 
     QVariantMap query{{QStringLiteral("OnlineExamId"), onlineExamId}};
     const BusinessResponse r = co_await m_client.post(m_urls.finalizeOnlineExam, {}, std::move(token), query);
     co_return r.isSuccess;
+}
+
+QCoro::Task<ExamPostResult> ExamRepository::sendAnswer(int onlineExamId, int questionId,
+                                                       std::optional<int> selectedOption,
+                                                       QString token) const {
+    HttpPostOptions options;
+    options.accessToken = std::move(token);
+    options.data = QVariantMap{{QStringLiteral("OnlineExamId"), onlineExamId},
+                               {QStringLiteral("OnlineExamQuestionId"), questionId},
+                               {QStringLiteral("SelectedOption"), selectedOption.value_or(-1)}};
+    co_return co_await verdictOf(m_client, m_urls.addOrUpdateMultipleChoiceAnswer, std::move(options));
+}
+
+QCoro::Task<ExamPostResult> ExamRepository::sendFinalize(int onlineExamId, QString token) const {
+    HttpPostOptions options;
+    options.accessToken = std::move(token);
+    options.queryParams = QVariantMap{{QStringLiteral("OnlineExamId"), onlineExamId}};
+    co_return co_await verdictOf(m_client, m_urls.finalizeOnlineExam, std::move(options));
 }
 
 } // namespace nivaro

@@ -1,0 +1,104 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.OnlineExam
+import Nivaro.UiKit as UI
+
+// A timed online exam, opened with its reference. Keys: 1 to 4 choose an option, the arrows
+// move between questions (mirrored right to left), A opens the answer sheet.
+Rectangle {
+    id: root
+    objectName: "onlineExamPage"
+
+    property routePage page
+    // A state holder made elsewhere (the screenshot tool); normally the page makes its own.
+    property OnlineExamCubit givenCubit: null
+    readonly property OnlineExamCubit cubit: givenCubit ? givenCubit : ownCubit
+
+    color: "#FBFBFD"
+    focus: true
+    LayoutMirroring.enabled: Localization.isRtl
+    LayoutMirroring.childrenInherit: true
+
+    OnlineExamCubit {
+        id: ownCubit
+        refId: root.page.params.refId !== undefined ? String(root.page.params.refId) : ""
+    }
+    Component.onCompleted: root.cubit.onInit()
+
+    function closePage() { AppRouter.pop() }
+    function openSheet() {
+        if (root.cubit.state.exam)
+            sheet.show()
+    }
+
+    // The one-shot requests of the state, once each.
+    property int seenDescription: 0
+    property int seenConfirm: 0
+    property int seenFinish: 0
+    Connections {
+        target: root.cubit
+        function onStateChanged() {
+            const s = root.cubit.state
+            if (s.showDescriptionDialog !== root.seenDescription) {
+                root.seenDescription = s.showDescriptionDialog
+                if (s.exam) {
+                    descriptionDialog.title = s.exam.studentOnlineExam.titleStartOnlineExam
+                    descriptionDialog.description = s.exam.studentOnlineExam.descriptionStartOnlineExam
+                    descriptionDialog.show()
+                }
+            }
+            if (s.showFinishConfirmDlog !== root.seenConfirm) {
+                root.seenConfirm = s.showFinishConfirmDlog
+                confirmDialog.show()
+            }
+            if (s.showFinishDlog !== root.seenFinish) {
+                root.seenFinish = s.showFinishDlog
+                confirmDialog.close()
+                sheet.close()
+                finishDialog.show().then(() => root.closePage())
+            }
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        const s = root.cubit.state
+        if (!s.exam)
+            return
+        const digits = { "1": 1, "2": 2, "3": 3, "4": 4, "۱": 1, "۲": 2, "۳": 3, "۴": 4 }
+        const option = digits[event.text]
+        const rtl = Localization.isRtl
+        if (option !== undefined && s.currentPage < s.exam.questions.length) {
+            const q = s.exam.questions[s.currentPage]
+            const text = [q.options.option1, q.options.option2, q.options.option3, q.options.option4][option - 1]
+            if (text !== "#@#")
+                root.cubit.onQuestionAnswered(q.id, option)
+            event.accepted = true
+        } else if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+            const forward = (event.key === Qt.Key_Left) === rtl
+            if (forward)
+                root.cubit.onNextQuestionTapped()
+            else if (!s.isFirstQuestion && s.exam.studentOnlineExam.isPossibilityGoBack)
+                root.cubit.onPreviosQuestionTapped()
+            event.accepted = true
+        } else if (event.key === Qt.Key_A || event.text === "ش") {
+            root.openSheet()
+            event.accepted = true
+        }
+    }
+
+    UI.SafeArea {
+        anchors.fill: parent
+        ExamPortraitLayout {
+            id: layout
+            anchors.fill: parent
+            cubit: root.cubit
+            closePage: () => root.closePage()
+            openSheet: () => root.openSheet()
+        }
+    }
+
+    ExamDiscriptionDialog { id: descriptionDialog }
+    FinishConfirmDialog { id: confirmDialog; cubit: root.cubit }
+    ExamFinishDialog { id: finishDialog }
+    ExamOverviewBottomSheet { id: sheet; cubit: root.cubit }
+}
