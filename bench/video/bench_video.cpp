@@ -109,8 +109,12 @@ int main(int argc, char** argv) {
             }
         }
         const double b = bench::median(bare), o = bench::median(ours);
-        const QJsonObject out{{"bench", "video first frame"}, {"runs", runs},     {"bare_ms", b},
-                              {"player_ms", o},               {"ratio", o / b}, {"target", 1.2}};
+        const QJsonObject out{{"bench", "video first frame"},
+                              {"runs", runs},
+                              {"bare_ms", b},
+                              {"player_ms", o},
+                              {"ratio", o / b},
+                              {"target", 1.2}};
         std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
         return 0;
     }
@@ -133,9 +137,14 @@ int main(int argc, char** argv) {
             peak = std::max(peak, residentMiB());
         }
         const double end = residentMiB();
-        const QJsonObject out{{"bench", "video memory"}, {"seconds", seconds},     {"start_mib", start},
-                              {"end_mib", end},          {"peak_mib", peak},       {"growth_mib", end - start},
-                              {"frames", frames - framesAtStart}, {"target_growth_mib", 5}};
+        const QJsonObject out{{"bench", "video memory"},
+                              {"seconds", seconds},
+                              {"start_mib", start},
+                              {"end_mib", end},
+                              {"peak_mib", peak},
+                              {"growth_mib", end - start},
+                              {"frames", frames - framesAtStart},
+                              {"target_growth_mib", 5}};
         std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
         return 0;
     }

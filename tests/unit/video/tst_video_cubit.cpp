@@ -22,8 +22,8 @@ QJsonObject similar(int id) {
         {"VideoLink", ""},       {"IsVIP", id % 2 == 0}, {"IsFavorite", false}};
 }
 
-CannedAnswer detail(bool favorite, int similarCount = 2,
-                    const QString& title = QStringLiteral("حرکت پرتابی")) {
+CannedAnswer videoDetail(bool favorite, int similarCount = 2,
+                         const QString& title = QStringLiteral("حرکت پرتابی")) {
     QJsonArray list;
     for (int i = 0; i < similarCount; ++i)
         list.append(similar(100 + i));
@@ -81,7 +81,7 @@ private slots:
         Harness h;
         QVERIFY(h.started);
         h.signedIn = signedIn;
-        h.server.on(detailPath, detail(true, 3));
+        h.server.on(detailPath, videoDetail(true, 3));
         VideoCubit cubit(h.business.get(), 42, h.session());
         QVERIFY(cubit.state().loading);
         QVERIFY(h.settled(cubit, 1));
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(h.settled(cubit, 1));
         QCOMPARE(cubit.state().pageStatus, VideoPageStatus::error);
         QVERIFY(!cubit.state().hasDetail());
-        h.server.on(detailPath, detail(false));
+        h.server.on(detailPath, videoDetail(false));
         cubit.onRetry();
         QVERIFY(cubit.state().loading);
         QVERIFY(h.settled(cubit, 2));
@@ -123,7 +123,7 @@ private slots:
     void backgroundFailureKeepsDetail() {
         QFETCH(QString, trigger);
         Harness h;
-        h.server.on(detailPath, detail(false, 2, QStringLiteral("اول")));
+        h.server.on(detailPath, videoDetail(false, 2, QStringLiteral("اول")));
         VideoCubit cubit(h.business.get(), 42, h.session());
         cubit.setSignedIn(true);
         QVERIFY(h.settled(cubit, 1));
@@ -156,13 +156,13 @@ private slots:
         QFETCH(bool, favorite);
         QFETCH(bool, accepted);
         Harness h;
-        h.server.on(detailPath, detail(favorite));
+        h.server.on(detailPath, videoDetail(favorite));
         const QByteArray method = favorite ? "DELETE" : "POST";
         h.server.on(favoritePath, CannedAnswer::envelope(accepted), method);
         VideoCubit cubit(h.business.get(), 42, h.session());
         QVERIFY(h.settled(cubit, 1));
         // The service now reports the new flag.
-        h.server.on(detailPath, detail(accepted ? !favorite : favorite));
+        h.server.on(detailPath, videoDetail(accepted ? !favorite : favorite));
         const TaskResult<bool> r = runTask(cubit.favoritePressed());
         QVERIFY(r.finished);
         QVERIFY(!r.failure);
@@ -177,7 +177,7 @@ private slots:
     // A second press while the first one runs sends nothing; signed out nothing is sent at all.
     void favoriteBlocked() {
         Harness h;
-        h.server.on(detailPath, detail(false));
+        h.server.on(detailPath, videoDetail(false));
         CannedAnswer slow = CannedAnswer::envelope(true);
         slow.delayMs = 300;
         h.server.on(favoritePath, slow, "POST");
@@ -200,13 +200,13 @@ private slots:
     // The first sign-in value only records where the page starts; each change refreshes once.
     void signInChangeRefreshesOnce() {
         Harness h;
-        h.server.on(detailPath, detail(false));
+        h.server.on(detailPath, videoDetail(false));
         VideoCubit cubit(h.business.get(), 42, h.session());
         cubit.setSignedIn(false);
         QVERIFY(h.settled(cubit, 1));
         cubit.setSignedIn(false);
         QVERIFY(h.settled(cubit, 1));
-        h.server.on(detailPath, detail(true));
+        h.server.on(detailPath, videoDetail(true));
         cubit.setSignedIn(true);
         cubit.setSignedIn(true);
         QVERIFY(h.settled(cubit, 2));
@@ -218,7 +218,7 @@ private slots:
     // A refresh is skipped while the first load runs.
     void refreshWaitsForLoad() {
         Harness h;
-        CannedAnswer slow = detail(false);
+        CannedAnswer slow = videoDetail(false);
         slow.delayMs = 300;
         h.server.on(detailPath, slow);
         VideoCubit cubit(h.business.get(), 42, h.session());
@@ -228,7 +228,7 @@ private slots:
 
     void shareText() {
         Harness h;
-        h.server.on(detailPath, detail(false));
+        h.server.on(detailPath, videoDetail(false));
         VideoCubit cubit(h.business.get(), 42, h.session());
         QVERIFY(h.settled(cubit, 1));
         QVERIFY(cubit.shareText().endsWith(QStringLiteral("/dashboard/video/42")));

@@ -9,7 +9,6 @@
 #include "platform/display_awake.h"
 
 #include <QGuiApplication>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -30,16 +29,34 @@ public:
     static inline bool held = false;
 };
 
-// A frame with something drawn on it: the sample's frames are coloured cards with text.
+// A frame with something drawn on it: the sample's frames are coloured cards with text. The
+// luma plane is read directly (a conversion to QImage would start a GPU context on X11, which
+// stops the pipeline in this Qt version); black is 16 in video range.
 bool hasPicture(const QVideoFrame& frame) {
-    const QImage image = QVideoFrame(frame).toImage();
-    if (image.isNull())
+    QVideoFrame f(frame);
+    if (!f.map(QVideoFrame::ReadOnly))
         return false;
-    for (int y = 0; y < image.height(); y += 7)
-        for (int x = 0; x < image.width(); x += 7)
-            if (qGray(image.pixel(x, y)) > 40)
-                return true;
-    return false;
+    bool seen = false;
+    const auto format = f.pixelFormat();
+    const bool yuv = format == QVideoFrameFormat::Format_YUV420P ||
+                     format == QVideoFrameFormat::Format_NV12 || format == QVideoFrameFormat::Format_YV12 ||
+                     format == QVideoFrameFormat::Format_NV21;
+    if (yuv) {
+        const uchar* luma = f.bits(0);
+        for (int y = 0; y < f.height() && !seen; y += 5)
+            for (int x = 0; x < f.width() && !seen; x += 5)
+                seen = luma[y * f.bytesPerLine(0) + x] > 40;
+    } else {
+        qWarning() << "frame format" << format << "not checked";
+    }
+    f.unmap();
+    return seen;
+}
+
+// Loaded and able to seek (the backend may take seconds on a busy machine).
+bool ready(const VideoPlayerState& state) {
+    return QTest::qWaitFor(
+        [&] { return !state.isLoading() && state.player()->isSeekable() && state.duration() > 0; }, 30000);
 }
 
 } // namespace
@@ -111,15 +128,15 @@ private slots:
             pictureSeen = pictureSeen || hasPicture(f);
         });
         VideoPlayerState state;
-        QSignalSpy ready(&state, &VideoPlayerState::playerReady);
+        QSignalSpy announced(&state, &VideoPlayerState::playerReady);
         state.setVideoOutput(&sink);
         state.setUrl(m_sample);
         state.start();
-        QCOMPARE(ready.count(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isLoading(), 20000);
+        QCOMPARE(announced.count(), 1);
+        QVERIFY(ready(state));
         QVERIFY(!state.hasError());
-        QTRY_VERIFY_WITH_TIMEOUT(state.playing(), 10000);
-        QVERIFY(state.duration() > 4000);
+        QVERIFY(state.playing());
+        QVERIFY2(state.duration() > 4000, qPrintable(QString::number(state.duration())));
         QVERIFY(state.displayAwakeHeld());
         QVERIFY(FakeDisplayAwake::held);
         QTRY_VERIFY_WITH_TIMEOUT(pictureSeen, 15000);
@@ -130,7 +147,8 @@ private slots:
         QTRY_VERIFY(!state.playing());
         QVERIFY(!FakeDisplayAwake::held);
         state.seekToSeconds(3);
-        QTRY_VERIFY_WITH_TIMEOUT(qAbs(state.position() - 3000) < 400, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(qAbs(state.position() - 3000) < 400,
+                                  qPrintable(QString::number(state.position())), 10000);
         state.seekBack();
         QTRY_VERIFY_WITH_TIMEOUT(state.position() < 400, 10000);
     }
@@ -142,7 +160,7 @@ private slots:
         state.setVideoOutput(&sink);
         state.setUrl(m_sample);
         state.start();
-        QTRY_VERIFY_WITH_TIMEOUT(state.playing(), 20000);
+        QVERIFY(ready(state));
         state.pause();
         state.seekToSeconds(3);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(state.position() - 3000) < 400, 10000);
@@ -162,7 +180,7 @@ private slots:
             first.setVideoOutput(&sink);
             first.setUrl(m_sample);
             first.start();
-            QTRY_VERIFY_WITH_TIMEOUT(first.playing(), 20000);
+            QVERIFY(ready(first));
             first.pause();
             first.seekToSeconds(2);
             QTRY_VERIFY_WITH_TIMEOUT(qAbs(first.position() - 2000) < 400, 10000);
@@ -189,7 +207,8 @@ private slots:
             state.setVideoOutput(&sink);
             state.setUrl(m_sample);
             state.start();
-            QTRY_VERIFY_WITH_TIMEOUT(state.playing(), 20000);
+            QVERIFY(ready(state));
+            QVERIFY(state.playing());
             state.setActive(false);
             QTRY_VERIFY(!state.playing());
             QVERIFY(!FakeDisplayAwake::held);
@@ -209,7 +228,7 @@ private slots:
         hidden.setActive(false);
         hidden.setUrl(m_sample);
         hidden.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!hidden.isLoading(), 20000);
+        QVERIFY(ready(hidden));
         QTest::qWait(300);
         QVERIFY(!hidden.playing());
         hidden.setActive(true);

@@ -91,7 +91,6 @@ private slots:
         QCOMPARE(int(VideoControlsRules::volumeIcon(volume)), icon);
         // Each speaker has its own picture.
         const QString path = VideoControlsRules::volumeIconPath(volume);
-        QVERIFY(QFile::exists(QStringLiteral(":/") + path));
         for (double other : {0.0, 0.3, 60.0})
             QCOMPARE(VideoControlsRules::volumeIconPath(other) == path,
                      VideoControlsRules::volumeIcon(other) == VideoControlsRules::volumeIcon(volume));

@@ -47,10 +47,11 @@ int main(int argc, char** argv) {
     view.engine()->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(nivaro::Theme::instance()->background());
-    const QByteArray qml = "import QtQuick\nimport Nivaro.Core\nimport Nivaro.Video\n"
-                           "Item { LayoutMirroring.enabled: Localization.isRtl; LayoutMirroring.childrenInherit: true\n"
-                           "  VideoPlayer { objectName: 'player'; x: 20; y: 20; width: parent.width - 40; height: 225 }\n"
-                           "  VideoPlayerDialog { objectName: 'dialog' } }\n";
+    const QByteArray qml =
+        "import QtQuick\nimport Nivaro.Core\nimport Nivaro.Video\n"
+        "Item { LayoutMirroring.enabled: Localization.isRtl; LayoutMirroring.childrenInherit: true\n"
+        "  VideoPlayer { objectName: 'player'; x: 20; y: 20; width: parent.width - 40; height: 225 }\n"
+        "  VideoPlayerDialog { objectName: 'dialog' } }\n";
     QQmlComponent component(view.engine());
     component.setData(qml, QUrl(QStringLiteral("qrc:/shots/Shot.qml")));
     auto* item = qobject_cast<QQuickItem*>(component.create());
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
         player->setProperty("url", url.toString());
     }
     if (mode == QLatin1String("fullscreen"))
-        QTimer::singleShot(delay / 2, &app, [player] { QMetaObject::invokeMethod(player, "enterFullScreen"); });
+        QTimer::singleShot(delay / 2, &app,
+                           [player] { QMetaObject::invokeMethod(player, "enterFullScreen"); });
     QTimer::singleShot(delay, &app, [&] {
         // Keeps the controls on screen for the picture.
         if (QObject* state = player->property("playerState").value<QObject*>())

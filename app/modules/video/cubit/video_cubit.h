@@ -3,6 +3,7 @@
 #include "base/latest_request.h"
 #include "domains/business_repository/models/group_detail.h"
 
+#include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -12,8 +13,6 @@
 #include <functional>
 #include <optional>
 #include <qcorotask.h>
-
-class QMediaPlayer;
 
 namespace nivaro {
 

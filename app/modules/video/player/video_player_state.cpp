@@ -317,16 +317,21 @@ void VideoPlayerState::togglePlay() {
         play();
 }
 
+void VideoPlayerState::seekTo(qint64 ms) {
+    m_pendingSeek = std::max<qint64>(0, ms);
+    applyPendingSeek();
+}
+
 void VideoPlayerState::seekBack() {
-    m_player->setPosition(VideoControlsRules::backTarget(m_player->position()));
+    seekTo(VideoControlsRules::backTarget(m_player->position()));
 }
 
 void VideoPlayerState::seekForward() {
-    m_player->setPosition(VideoControlsRules::forwardTarget(m_player->position(), m_player->duration()));
+    seekTo(VideoControlsRules::forwardTarget(m_player->position(), m_player->duration()));
 }
 
 void VideoPlayerState::seekToSeconds(int seconds) {
-    m_player->setPosition(qint64(std::max(0, seconds)) * 1000);
+    seekTo(qint64(std::max(0, seconds)) * 1000);
 }
 
 void VideoPlayerState::changeVolumeBy(double delta) {

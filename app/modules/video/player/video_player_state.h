@@ -128,6 +128,8 @@ private:
     void setControlsVisible(bool visible);
     void setResumePosition(qint64 ms);
     void applyPendingSeek();
+    // Now when the media can seek, else as soon as it can.
+    void seekTo(qint64 ms);
     void offerResume();
     void savePosition();
     void onPlaybackStateChanged();

@@ -15,8 +15,10 @@ Item {
     property routePage page
     readonly property var videoState: cubit.state
     readonly property bool signedIn: ContextExtentions.appCubit ? ContextExtentions.appCubit.signedIn : false
-    // The address the player was made for; set only once a load has ended.
+    // The address the player was made for, set once a load has ended; the player is made again
+    // only when it changes.
     property string playerUrl: ""
+    property bool playerShown: false
     readonly property real cellWidth: {
         const columns = Math.max(1, Math.ceil((similarGrid.width + 16) / (191 + 16)))
         return (similarGrid.width - 16 * (columns - 1)) / columns
@@ -31,8 +33,10 @@ Item {
         videoId: root.page.intParam("id", 0)
         signedIn: root.signedIn
         onStateChanged: {
-            if (!cubit.state.loading && cubit.state.hasDetail && cubit.state.videoLink !== root.playerUrl)
-                root.playerUrl = cubit.state.videoLink
+            if (cubit.state.loading || !cubit.state.hasDetail)
+                return
+            root.playerUrl = cubit.state.videoLink
+            root.playerShown = true
         }
     }
 
@@ -110,7 +114,7 @@ Item {
                     height: 225
                     // One player per address: the list below is remade only when it changes.
                     Repeater {
-                        model: root.playerUrl !== "" || (cubit.state.hasDetail && !cubit.state.loading) ? [root.playerUrl] : []
+                        model: root.playerShown ? [root.playerUrl] : []
                         delegate: VideoPlayer {
                             required property string modelData
                             objectName: "videoPagePlayer"

@@ -20,7 +20,7 @@ FocusScope {
     property real radius: 16
     property bool inDialog: false
     readonly property bool fullScreen: stage.parent === fullScreenHolder
-    readonly property VideoPlayerState playerState: playerState
+    readonly property VideoPlayerState playerState: stateHolder
     // The window's visibility before full screen, to return to it.
     property int visibilityBeforeFullScreen: Window.Windowed
 
@@ -60,18 +60,18 @@ FocusScope {
     function handleKey(event) {
         let handled = true
         switch (event.key) {
-        case Qt.Key_Space: playerState.togglePlay(); break
-        case Qt.Key_Left: playerState.seekBack(); break
-        case Qt.Key_Right: playerState.seekForward(); break
-        case Qt.Key_Up: playerState.changeVolumeBy(10); break
-        case Qt.Key_Down: playerState.changeVolumeBy(-10); break
-        case Qt.Key_M: playerState.toggleMute(); break
+        case Qt.Key_Space: stateHolder.togglePlay(); break
+        case Qt.Key_Left: stateHolder.seekBack(); break
+        case Qt.Key_Right: stateHolder.seekForward(); break
+        case Qt.Key_Up: stateHolder.changeVolumeBy(10); break
+        case Qt.Key_Down: stateHolder.changeVolumeBy(-10); break
+        case Qt.Key_M: stateHolder.toggleMute(); break
         case Qt.Key_F: root.toggleFullScreen(); break
         case Qt.Key_Escape: handled = root.fullScreen; root.leaveFullScreen(); break
         default: handled = false
         }
         if (handled) {
-            playerState.resetHideTimer()
+            stateHolder.resetHideTimer()
             event.accepted = true
         }
     }
@@ -88,7 +88,7 @@ FocusScope {
     }
 
     VideoPlayerState {
-        id: playerState
+        id: stateHolder
         url: root.url
         videoOutput: videoOutput
         // Another tab, a page on top or a minimised window: pause.
@@ -107,23 +107,23 @@ FocusScope {
         UI.Loading {
             objectName: "videoLoading"
             anchors.centerIn: parent
-            visible: playerState.isLoading
+            visible: stateHolder.isLoading
             color: "white"
         }
 
         VideoErrorView {
             objectName: "videoError"
             anchors.fill: parent
-            visible: !playerState.isLoading && playerState.hasError
+            visible: !stateHolder.isLoading && stateHolder.hasError
             inDialog: root.inDialog
-            onRetry: playerState.reload()
+            onRetry: stateHolder.reload()
         }
 
         Item {
             id: stage
             objectName: "videoStage"
             anchors.fill: parent
-            visible: !playerState.isLoading && !playerState.hasError
+            visible: !stateHolder.isLoading && !stateHolder.hasError
 
             Rectangle {
                 anchors.fill: parent
@@ -137,15 +137,15 @@ FocusScope {
             MouseArea {
                 anchors.fill: parent
                 hoverEnabled: true
-                onPositionChanged: playerState.resetHideTimer()
-                onClicked: playerState.toggleControls()
+                onPositionChanged: stateHolder.resetHideTimer()
+                onClicked: stateHolder.toggleControls()
                 onDoubleClicked: root.toggleFullScreen()
             }
 
             // Where this video was left last time.
             Rectangle {
                 objectName: "videoResume"
-                visible: playerState.resumePosition > 0
+                visible: stateHolder.resumePosition > 0
                 anchors.top: parent.top
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.topMargin: 12
@@ -160,19 +160,19 @@ FocusScope {
                     UI.Text {
                         anchors.verticalCenter: parent.verticalCenter
                         color: "white"
-                        text: "ادامه از " + VideoControlsRules.formatTime(playerState.resumePosition) + "؟"
+                        text: "ادامه از " + VideoControlsRules.formatTime(stateHolder.resumePosition) + "؟"
                     }
                     UI.TextButton {
                         objectName: "videoResumeYes"
                         anchors.verticalCenter: parent.verticalCenter
                         text: "ادامه"
-                        action: () => playerState.acceptResume()
+                        action: () => stateHolder.acceptResume()
                     }
                     UI.TextButton {
                         objectName: "videoResumeNo"
                         anchors.verticalCenter: parent.verticalCenter
                         text: "از ابتدا"
-                        action: () => playerState.dismissResume()
+                        action: () => stateHolder.dismissResume()
                     }
                 }
             }
@@ -183,11 +183,11 @@ FocusScope {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                playerState: playerState
+                playerState: stateHolder
                 fullScreen: root.fullScreen
-                opacity: playerState.controlsVisible ? 1 : 0
+                opacity: stateHolder.controlsVisible ? 1 : 0
                 // Hidden controls take no pointer input: a tap only brings them back.
-                enabled: playerState.controlsVisible
+                enabled: stateHolder.controlsVisible
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: 300 } }
                 onFullScreenToggled: root.toggleFullScreen()
