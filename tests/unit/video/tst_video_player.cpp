@@ -165,11 +165,15 @@ private slots:
         state.seekToSeconds(3);
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(state.position() - 3000) < 400, 10000);
         QTest::qWait(300); // the position is reported
+        // Played at half speed, so that a reload that started over could not be past 00:02 soon.
+        state.setPlaybackRate(0.5);
         state.reload();
         QVERIFY(state.isLoading());
-        QTRY_VERIFY_WITH_TIMEOUT(!state.isLoading(), 20000);
+        QVERIFY(ready(state));
         QVERIFY(!state.hasError());
-        QTRY_VERIFY_WITH_TIMEOUT(state.position() >= 2600, 10000);
+        QTest::qWait(500);
+        QVERIFY2(state.position() >= 2600, qPrintable(QString::number(state.position())));
+        state.setPlaybackRate(1);
     }
 
     // Where a video was left is offered the next time it is opened; accepting goes there.
@@ -208,9 +212,10 @@ private slots:
             state.setUrl(m_sample);
             state.start();
             QVERIFY(ready(state));
+            state.seekToSeconds(0);
             QVERIFY(state.playing());
             state.setActive(false);
-            QTRY_VERIFY(!state.playing());
+            QTRY_VERIFY_WITH_TIMEOUT(!state.playing(), 500);
             QVERIFY(!FakeDisplayAwake::held);
             state.setActive(true);
             QTest::qWait(500);

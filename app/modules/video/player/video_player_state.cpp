@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nivaro {
 
@@ -95,6 +96,15 @@ VideoPlayerState::VideoPlayerState(QObject* parent) : QObject(parent) {
         emit positionChanged();
         if (m_isLoading || m_hasError || pos <= 0)
             return;
+        // The backend may drop a seek made while it was still starting: a retry that came back
+        // at the beginning is moved once more to where it was.
+        if (m_restoreTarget >= 0 && m_player->isSeekable()) {
+            const qint64 target = std::exchange(m_restoreTarget, -1);
+            if (std::abs(pos - target) > 1000) {
+                m_player->setPosition(target);
+                return;
+            }
+        }
         m_lastPosition = pos;
         if (std::abs(pos - m_lastSavedAt) >= saveEveryMs) {
             m_lastSavedAt = pos;
@@ -127,6 +137,7 @@ void VideoPlayerState::setUrl(const QString& url) {
     // Another video in the same card: nothing of the last one carries over.
     m_offerPending = true;
     m_pendingSeek = -1;
+    m_restoreTarget = -1;
     m_lastPosition = 0;
     m_lastSavedAt = 0;
     setResumePosition(0);
@@ -219,7 +230,10 @@ void VideoPlayerState::load() {
     setLoading(true);
     m_loadingTimer.start(std::max(1, m_loadingTimeoutMs));
     m_player->setSource(QUrl(m_url));
-    m_player->setPlaybackRate(m_rate);
+    // A change of rate is a seek of its own in the backend: only when it differs, so that it
+    // cannot undo the return to where a retry left off.
+    if (m_player->playbackRate() != m_rate)
+        m_player->setPlaybackRate(m_rate);
     // Playback starts as soon as the address is open, unless the card is not on screen.
     m_autoplayPending = !m_active;
     if (m_active)
@@ -231,6 +245,7 @@ void VideoPlayerState::reload() {
     setError(false);
     if (m_lastPosition > 0 && m_pendingSeek < 0)
         m_pendingSeek = m_lastPosition;
+    m_restoreTarget = m_pendingSeek;
     m_player->stop();
     // The same address again is not reopened unless the source is cleared first.
     m_player->setSource(QUrl());

@@ -153,8 +153,9 @@ private:
     double m_rate = 1.0;
     int m_hideDelayMs = defaultHideDelayMs;
     int m_loadingTimeoutMs = defaultLoadingTimeoutMs;
-    qint64 m_lastPosition = 0; // where playback was last seen, kept across a failure
-    qint64 m_pendingSeek = -1; // where to go once the media can seek (retry)
+    qint64 m_lastPosition = 0;   // where playback was last seen, kept across a failure
+    qint64 m_pendingSeek = -1;   // where to go once the media can seek (retry)
+    qint64 m_restoreTarget = -1; // where a retry must resume, checked again once playback runs
     qint64 m_resumePosition = 0;
     qint64 m_lastSavedAt = 0;
 };
