@@ -241,18 +241,22 @@ void VideoPlayerState::load() {
 }
 
 void VideoPlayerState::reload() {
+    const qint64 resumeAt = m_pendingSeek >= 0 ? m_pendingSeek : m_lastPosition > 0 ? m_lastPosition : -1;
+    // Stopped first: stopping reports the old media as loaded, which must not count for the new
+    // load nor take the position to return to. The same address again is not reopened unless
+    // the source is cleared.
+    m_player->stop();
+    m_player->setSource(QUrl());
     setLoading(true);
     setError(false);
-    if (m_lastPosition > 0 && m_pendingSeek < 0)
-        m_pendingSeek = m_lastPosition;
-    m_restoreTarget = m_pendingSeek;
-    m_player->stop();
-    // The same address again is not reopened unless the source is cleared first.
-    m_player->setSource(QUrl());
+    m_pendingSeek = resumeAt;
+    m_restoreTarget = resumeAt;
     load();
 }
 
 void VideoPlayerState::mediaReady() {
+    if (m_player->source().isEmpty())
+        return;
     if (m_isLoading) {
         m_loadingTimer.stop();
         setLoading(false);
