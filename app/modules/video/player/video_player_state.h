@@ -34,12 +34,13 @@ class VideoPlayerState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasError READ hasError NOTIFY hasErrorChanged)
     Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
-    Q_PROPERTY(qint64 position READ position NOTIFY positionChanged)
-    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    // Milliseconds; QML has no 64-bit integer type.
+    Q_PROPERTY(double position READ positionValue NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ durationValue NOTIFY durationChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(double playbackRate READ playbackRate WRITE setPlaybackRate NOTIFY playbackRateChanged)
     // A stored position to offer to continue from (ms), 0 when there is none.
-    Q_PROPERTY(qint64 resumePosition READ resumePosition NOTIFY resumePositionChanged)
+    Q_PROPERTY(double resumePosition READ resumePositionValue NOTIFY resumePositionChanged)
     // The surface that shows the frames (a VideoOutput or a QVideoSink).
     Q_PROPERTY(QObject* videoOutput READ videoOutput WRITE setVideoOutput NOTIFY videoOutputChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
@@ -69,6 +70,9 @@ public:
     double playbackRate() const { return m_rate; }
     void setPlaybackRate(double rate);
     qint64 resumePosition() const { return m_resumePosition; }
+    double positionValue() const { return double(position()); }
+    double durationValue() const { return double(duration()); }
+    double resumePositionValue() const { return double(m_resumePosition); }
     QObject* videoOutput() const { return m_videoOutput; }
     void setVideoOutput(QObject* output);
     bool active() const { return m_active; }

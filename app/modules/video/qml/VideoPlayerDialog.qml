@@ -40,7 +40,6 @@ UI.Dialog {
                 inDialog: true
                 focus: true
             }
-            onLoaded: item.forceActiveFocus()
         }
 
         UI.IconButton {
