@@ -80,6 +80,8 @@ QByteArray reason(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 206:
+        return "Partial Content";
     case 302:
         return "Found";
     case 400:
@@ -94,6 +96,8 @@ QByteArray reason(int status) {
         return "Method Not Allowed";
     case 413:
         return "Payload Too Large";
+    case 416:
+        return "Range Not Satisfiable";
     case 421:
         return "Misdirected Request";
     case 500:
@@ -2336,6 +2340,37 @@ DevService::Reply DevService::siteExams(Request& req) {
 // ---------------------------------------------------------------------------------------------
 // Pictures, files, uploads, the bank's page, class and promotion pages
 
+// One byte range of a media file ("bytes=a-b", "bytes=a-" or "bytes=-n"), as players ask when
+// they seek; other forms get the whole file, a range past the end gets 416.
+void DevService::applyByteRange(const QByteArray& range, Reply& r) {
+    r.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    static const QRegularExpression rangeRx(QStringLiteral("^bytes=(\\d*)-(\\d*)$"));
+    const auto m = rangeRx.match(QString::fromLatin1(range).trimmed());
+    if (range.isEmpty() || !m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return;
+    const qint64 size = r.body.size();
+    qint64 first = 0;
+    qint64 last = size - 1;
+    if (m.captured(1).isEmpty()) {
+        first = std::max<qint64>(0, size - m.captured(2).toLongLong());
+    } else {
+        first = m.captured(1).toLongLong();
+        if (!m.captured(2).isEmpty())
+            last = std::min(last, m.captured(2).toLongLong());
+    }
+    if (first >= size || first > last) {
+        r.status = 416;
+        r.body.clear();
+        r.headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+        return;
+    }
+    r.status = 206;
+    r.headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-' +
+                                                                QByteArray::number(last) + '/' +
+                                                                QByteArray::number(size)));
+    r.body = r.body.mid(first, last - first + 1);
+}
+
 DevService::Reply DevService::files(Request& req) {
     const QString& p = req.path;
     if (p.startsWith(QLatin1String("/media/"))) {
@@ -2353,6 +2388,7 @@ DevService::Reply DevService::files(Request& req) {
         r.contentType = types.value(m.captured(1));
         r.body = f.readAll();
         r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
+        applyByteRange(req.headers.value("range"), r);
         return r;
     }
     if (p.startsWith(QLatin1String("/uploads/"))) {

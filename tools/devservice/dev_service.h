@@ -176,6 +176,7 @@ private:
     Reply siteExams(Request& req);
     Reply financials(Request& req);
     Reply basicDefinitions(Request& req);
+    static void applyByteRange(const QByteArray& range, Reply& r);
     Reply files(Request& req);
 
     User* requireUser(const Request& req);

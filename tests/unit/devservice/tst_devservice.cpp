@@ -99,6 +99,8 @@ private slots:
     void commandLine();
     void https();
     void foreignHostRefused();
+    void mediaRanges_data();
+    void mediaRanges();
 
 private:
     Answer call(const QByteArray& method, const QString& path, const QJsonObject& body = {},
@@ -1096,6 +1098,61 @@ void TestDevService::foreignHostRefused() {
         const bool foreign = host.startsWith("evil");
         QVERIFY2(answer.startsWith(foreign ? "HTTP/1.1 421" : "HTTP/1.1 200"), host + " answered " + answer);
     }
+}
+
+// The sample video is served in byte ranges, as a player asks for them when it seeks.
+void TestDevService::mediaRanges_data() {
+    QTest::addColumn<QByteArray>("range");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<qint64>("first"); // -1: no body; below -1: that many bytes from the end
+    QTest::addColumn<qint64>("last");  // -1: the last byte
+    QTest::newRow("none") << QByteArray() << 200 << qint64(0) << qint64(-1);
+    QTest::newRow("closed") << QByteArray("bytes=10-19") << 206 << qint64(10) << qint64(19);
+    QTest::newRow("open end") << QByteArray("bytes=100-") << 206 << qint64(100) << qint64(-1);
+    QTest::newRow("suffix") << QByteArray("bytes=-16") << 206 << qint64(-16) << qint64(-1);
+    QTest::newRow("end past the file") << QByteArray("bytes=5-99999999") << 206 << qint64(5) << qint64(-1);
+    QTest::newRow("start past the file") << QByteArray("bytes=99999999-") << 416 << qint64(-1) << qint64(-1);
+    QTest::newRow("not bytes") << QByteArray("lines=1-2") << 200 << qint64(0) << qint64(-1);
+}
+
+void TestDevService::mediaRanges() {
+    QFETCH(QByteArray, range);
+    QFETCH(int, status);
+    QFETCH(qint64, first);
+    QFETCH(qint64, last);
+    const auto get = [this](const QByteArray& rangeHeader) {
+        QNetworkRequest request(QUrl(
+            QStringLiteral("http://127.0.0.1:%1/media/sample.mp4").arg(m_service->serverPorts().value(0))));
+        if (!rangeHeader.isEmpty())
+            request.setRawHeader("Range", rangeHeader);
+        QNetworkReply* reply = m_net.get(request);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            done.wait(15000);
+        reply->deleteLater();
+        return reply;
+    };
+    QNetworkReply* full = get({});
+    const QByteArray whole = full->readAll();
+    QVERIFY(whole.size() > 200);
+    QNetworkReply* reply = get(range);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    QCOMPARE(reply->rawHeader("Accept-Ranges"), QByteArray("bytes"));
+    const QByteArray body = reply->readAll();
+    const QByteArray contentRange = reply->rawHeader("Content-Range");
+    if (first == -1) {
+        QVERIFY(body.isEmpty());
+        QCOMPARE(contentRange, "bytes */" + QByteArray::number(whole.size()));
+        return;
+    }
+    const qint64 from = first < 0 ? whole.size() + first : first;
+    const qint64 to = last < 0 ? whole.size() - 1 : last;
+    QCOMPARE(body, whole.mid(from, to - from + 1));
+    if (status == 206)
+        QCOMPARE(contentRange, "bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' +
+                                   QByteArray::number(whole.size()));
+    else
+        QVERIFY(contentRange.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDevService)
