@@ -80,6 +80,8 @@ QByteArray reason(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 206:
+        return "Partial Content";
     case 302:
         return "Found";
     case 400:
@@ -94,6 +96,8 @@ QByteArray reason(int status) {
         return "Method Not Allowed";
     case 413:
         return "Payload Too Large";
+    case 416:
+        return "Range Not Satisfiable";
     case 421:
         return "Misdirected Request";
     case 500:
@@ -284,7 +288,7 @@ bool FaultRule::matches(const QString& m, const QString& p) const {
 
 static const QStringList kKinds = {QStringLiteral("status"), QStringLiteral("malformed"),
                                    QStringLiteral("missing-key"), QStringLiteral("slow"),
-                                   QStringLiteral("drop")};
+                                   QStringLiteral("drop"), QStringLiteral("cut")};
 
 QJsonObject FaultRule::toJson() const {
     QJsonObject o{{QStringLiteral("id"), id},
@@ -660,6 +664,23 @@ bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         if (fault && fault->kind == FaultRule::Kind::MissingKey)
             applyFault(*fault, reply);
     }
+    applyRange(req, reply);
+    if (fault && fault->kind == FaultRule::Kind::Cut && reply.status < 300) {
+        // The real head and half of the body, then the connection closes: a transfer lost on the way.
+        logRequest(req, 0, faultName, clock.elapsed());
+        later(socket, wait, [reply](QTcpSocket* s) {
+            QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+            out += "Content-Type: " + reply.contentType + "\r\n";
+            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            for (const auto& h : reply.headers)
+                out += h.first + ": " + h.second + "\r\n";
+            out += "\r\n" + reply.body.left(reply.body.size() / 2);
+            s->write(out);
+            s->flush();
+            s->disconnectFromHost();
+        });
+        return true;
+    }
     logRequest(req, reply.status, faultName, clock.elapsed());
     if ((req.method != QLatin1String("GET") || req.path.startsWith(QLatin1String("/bank/return/"))) &&
         reply.status < 400)
@@ -667,6 +688,33 @@ bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     const int slow = fault && fault->kind == FaultRule::Kind::Slow ? fault->delayMs : 0;
     later(socket, wait + slow, [this, reply](QTcpSocket* s) { send(s, reply); });
     return true;
+}
+
+// Files (anything but JSON and pages) are served in ranges: "Range: bytes=N-" gets the rest from
+// N, as a download that lost its connection asks for it.
+void DevService::applyRange(const Request& req, Reply& reply) {
+    if (reply.status != 200 || reply.contentType.startsWith("application/json") ||
+        reply.contentType.startsWith("text/html"))
+        return;
+    reply.headers.append(qMakePair(QByteArray("Accept-Ranges"), QByteArray("bytes")));
+    const QByteArray range = req.headers.value("range").trimmed();
+    static const QRegularExpression rx(QStringLiteral("^bytes=(\\d+)-$"));
+    const auto m = rx.match(QString::fromLatin1(range));
+    if (range.isEmpty() || !m.hasMatch())
+        return;
+    const qint64 size = reply.body.size();
+    const qint64 from = m.captured(1).toLongLong();
+    if (from >= size) {
+        reply.status = 416;
+        reply.headers.append(qMakePair(QByteArray("Content-Range"), "bytes */" + QByteArray::number(size)));
+        reply.body.clear();
+        return;
+    }
+    reply.status = 206;
+    reply.headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(from) + '-' +
+                                                                    QByteArray::number(size - 1) + '/' +
+                                                                    QByteArray::number(size)));
+    reply.body = reply.body.mid(from);
 }
 
 void DevService::later(QTcpSocket* socket, int ms, std::function<void(QTcpSocket*)> answer) {
