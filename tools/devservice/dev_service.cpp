@@ -286,9 +286,9 @@ bool FaultRule::matches(const QString& m, const QString& p) const {
     return p.compare(path, Qt::CaseInsensitive) == 0;
 }
 
-static const QStringList kKinds = {QStringLiteral("status"), QStringLiteral("malformed"),
+static const QStringList kKinds = {QStringLiteral("status"),      QStringLiteral("malformed"),
                                    QStringLiteral("missing-key"), QStringLiteral("slow"),
-                                   QStringLiteral("drop"), QStringLiteral("cut")};
+                                   QStringLiteral("drop"),        QStringLiteral("cut")};
 
 QJsonObject FaultRule::toJson() const {
     QJsonObject o{{QStringLiteral("id"), id},
@@ -669,7 +669,8 @@ bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         // The real head and half of the body, then the connection closes: a transfer lost on the way.
         logRequest(req, 0, faultName, clock.elapsed());
         later(socket, wait, [reply](QTcpSocket* s) {
-            QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+            QByteArray out =
+                "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
             out += "Content-Type: " + reply.contentType + "\r\n";
             out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             for (const auto& h : reply.headers)

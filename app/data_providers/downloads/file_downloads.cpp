@@ -51,8 +51,8 @@ bool retryable(QNetworkReply::NetworkError error) {
 // Moves a finished file into place without ever exposing a partly written one: a rename on the
 // same file system, else a copy through QSaveFile (written aside, renamed when complete).
 QString moveIntoPlace(const QString& partial, const QString& directory, const QString& name) {
-    const bool sameDevice = QStorageInfo(QFileInfo(partial).absolutePath()).device() ==
-                            QStorageInfo(directory).device();
+    const bool sameDevice =
+        QStorageInfo(QFileInfo(partial).absolutePath()).device() == QStorageInfo(directory).device();
     for (int attempt = 0; attempt < 50; ++attempt) {
         const QString target = QDir(directory).filePath(FileDownloads::freeName(directory, name));
         if (sameDevice) {
@@ -116,8 +116,8 @@ QString FileDownloads::freeName(const QString& directory, const QString& name) {
     const QString suffix = info.completeSuffix();
     const QString stem = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
     for (int n = 2;; ++n) {
-        const QString candidate =
-            QStringLiteral("%1 (%2)").arg(stem).arg(n) + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        const QString candidate = QStringLiteral("%1 (%2)").arg(stem).arg(n) +
+                                  (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
         if (!dir.exists(candidate))
             return candidate;
     }
@@ -135,7 +135,8 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
         request.fileName.startsWith(QLatin1Char('.')))
         throw StateError(QStringLiteral("a download is saved under a bare file name"));
     if (!QDir().mkpath(m_partialDirectory))
-        throw AppError(QStringLiteral("خطا در ایجاد فایل به دلیل ") + QStringLiteral("no folder for downloads"));
+        throw AppError(QStringLiteral("خطا در ایجاد فایل به دلیل ") +
+                       QStringLiteral("no folder for downloads"));
     const QString partialPath = partialPathFor(request.url);
     const std::chrono::milliseconds stallTimeout = m_stallTimeout;
     const int maxResumes = m_maxResumes;
@@ -169,8 +170,8 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
             netRequest.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
         QNetworkReply* reply = net->get(netRequest);
 
-        bool started = false;  // the status line was read and the body goes to the file
-        bool refused = false;  // an answer outside 2xx, or a range that does not fit
+        bool started = false; // the status line was read and the body goes to the file
+        bool refused = false; // an answer outside 2xx, or a range that does not fit
         bool rangesTaken = false;
         bool writeFailed = false;
         bool stalled = false;
@@ -231,10 +232,10 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
         QMetaObject::Connection cancelConnection;
         QMetaObject::Connection goneConnection;
         if (job) {
-            cancelConnection = QObject::connect(job, &DownloadJob::cancelRequested, reply, &QNetworkReply::abort,
-                                                Qt::QueuedConnection);
-            goneConnection =
-                QObject::connect(job, &QObject::destroyed, reply, &QNetworkReply::abort, Qt::QueuedConnection);
+            cancelConnection = QObject::connect(job, &DownloadJob::cancelRequested, reply,
+                                                &QNetworkReply::abort, Qt::QueuedConnection);
+            goneConnection = QObject::connect(job, &QObject::destroyed, reply, &QNetworkReply::abort,
+                                              Qt::QueuedConnection);
         }
 
         if (!reply->isFinished())
@@ -268,12 +269,14 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
                 QFile::remove(partialPath);
                 continue;
             }
-            throw fail(TransportError(TransportError::Kind::BadResponse,
-                                      QStringLiteral("download: the server answered with status %1").arg(status),
-                                      status, refusedBody));
+            throw fail(
+                TransportError(TransportError::Kind::BadResponse,
+                               QStringLiteral("download: the server answered with status %1").arg(status),
+                               status, refusedBody));
         }
         if (error != QNetworkReply::NoError || (total > 0 && have < total)) {
-            const bool canResume = rangesTaken && have > 0 && (stalled || retryable(error) || error == QNetworkReply::NoError);
+            const bool canResume =
+                rangesTaken && have > 0 && (stalled || retryable(error) || error == QNetworkReply::NoError);
             if (canResume && resumes < maxResumes) {
                 ++resumes;
                 qCInfo(lcDownloads) << "transfer interrupted at" << have << "bytes; resuming";

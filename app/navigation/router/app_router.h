@@ -142,7 +142,8 @@ private:
     static QList<RoutePage> keepShownPages(const QList<RoutePage>& shown, QList<RoutePage> next);
     void show(const QString& requested, const QVariant& extra, bool pushing);
     void publish();
-    void announceClosed(const QList<RoutePage>& before, const QList<RoutePage>& after, const QVariant& result);
+    void announceClosed(const QList<RoutePage>& before, const QList<RoutePage>& after,
+                        const QVariant& result);
 
     std::function<bool()> m_isSignedIn;
     bool m_initialized = false;

@@ -21,7 +21,10 @@ std::optional<int> FileNaming::studentDigits(const std::optional<QString>& userN
 }
 
 QString FileNaming::quizResult(int onlineExamId, int studentDigits, qint64 msecsSinceEpoch) {
-    return QStringLiteral("quiz_result_%1_%2_%3.pdf").arg(onlineExamId).arg(studentDigits).arg(msecsSinceEpoch);
+    return QStringLiteral("quiz_result_%1_%2_%3.pdf")
+        .arg(onlineExamId)
+        .arg(studentDigits)
+        .arg(msecsSinceEpoch);
 }
 
 } // namespace nivaro

@@ -33,37 +33,44 @@ const QString coursePath = QStringLiteral("/v1/Trainings/Courses/5");
 const QString checkoutPath = QStringLiteral("/v1/Contents/Orders/Checkout");
 
 QJsonObject meeting(int id, qint64 price, qint64 discountPrice) {
-    return QJsonObject{{"Id", id},           {"CourseId", 5},          {"Name", QStringLiteral("جلسه %1").arg(id)},
-                       {"Price", price},     {"DiscountPrice", discountPrice},
+    return QJsonObject{{"Id", id},
+                       {"CourseId", 5},
+                       {"Name", QStringLiteral("جلسه %1").arg(id)},
+                       {"Price", price},
+                       {"DiscountPrice", discountPrice},
                        {"DiscountPercent", price > 0 && discountPrice != price ? 20 : 0},
                        {"StartDateTime", "1403/07/01 16:00"},
-                       {"HasBooklet", true}, {"HasExam", true},        {"HasHomework", false},
-                       {"HasVideo", false},  {"TeacherFullName", "استاد"}};
+                       {"HasBooklet", true},
+                       {"HasExam", true},
+                       {"HasHomework", false},
+                       {"HasVideo", false},
+                       {"TeacherFullName", "استاد"}};
 }
 
 QJsonObject course(const QJsonArray& meetings, bool entire = false, const QJsonArray& open = {}) {
-    return QJsonObject{
-        {"StudentAccessToCourse", QJsonObject{{"IsAccessToEntireCourse", entire}, {"AvalibleCourseMeetingIds", open}}},
-        {"Id", 5},
-        {"Name", "فیزیک"},
-        {"BannerPicPath", ""},
-        {"CourseTypeName", "آنلاین"},
-        {"Price", 900000},
-        {"DiscountPrice", 720000},
-        {"DiscountPercent", 20},
-        {"TeacherFullName", "استاد"},
-        {"CourseMeetings", meetings},
-        {"SimilarCoures", QJsonArray{}},
-        {"IsVIPGift", false},
-        {"Capacity", 30},
-        {"CourseDuration", 20},
-        {"LevelName", "دوازدهم"},
-        {"LessonName", "فیزیک"}};
+    return QJsonObject{{"StudentAccessToCourse",
+                        QJsonObject{{"IsAccessToEntireCourse", entire}, {"AvalibleCourseMeetingIds", open}}},
+                       {"Id", 5},
+                       {"Name", "فیزیک"},
+                       {"BannerPicPath", ""},
+                       {"CourseTypeName", "آنلاین"},
+                       {"Price", 900000},
+                       {"DiscountPrice", 720000},
+                       {"DiscountPercent", 20},
+                       {"TeacherFullName", "استاد"},
+                       {"CourseMeetings", meetings},
+                       {"SimilarCoures", QJsonArray{}},
+                       {"IsVIPGift", false},
+                       {"Capacity", 30},
+                       {"CourseDuration", 20},
+                       {"LevelName", "دوازدهم"},
+                       {"LessonName", "فیزیک"}};
 }
 
 QJsonObject checkout(qint64 amount) {
     return QJsonObject{
-        {"PurchaseInfo", QJsonObject{{"AcademyProductName", "x"}, {"LevelName", "y"}, {"AcademyProductTypeName", "z"}}},
+        {"PurchaseInfo",
+         QJsonObject{{"AcademyProductName", "x"}, {"LevelName", "y"}, {"AcademyProductTypeName", "z"}}},
         {"PaymentInfo", QJsonObject{{"Price", amount},
                                     {"PaymentAmount", amount},
                                     {"PriceWithDiscount", amount},
@@ -84,13 +91,15 @@ class TstCourseCubit : public QObject {
     bool m_signedIn = false;
 
     std::unique_ptr<CourseCubit> makeCubit() {
-        auto cubit = std::make_unique<CourseCubit>(m_business.get(), m_user.get(), [this] { return m_signedIn; });
+        auto cubit =
+            std::make_unique<CourseCubit>(m_business.get(), m_user.get(), [this] { return m_signedIn; });
         cubit->setCourseId(5);
         return cubit;
     }
     void signIn(bool on) {
         m_signedIn = on;
-        UserBox::setToken(on ? std::optional(AccessToken::create(QStringLiteral("tkn-5")).toMap()) : std::nullopt);
+        UserBox::setToken(on ? std::optional(AccessToken::create(QStringLiteral("tkn-5")).toMap())
+                             : std::nullopt);
         UserBox::setUser(on ? std::optional(QJsonObject{{"UserName", "09121234567"},
                                                         {"FirstName", "سارا"},
                                                         {"LastName", "رضایی"},
@@ -112,7 +121,8 @@ private slots:
         QVERIFY(!runVoid(AppBox::open()));
         QVERIFY(!runVoid(UserRepository::open()));
         QVERIFY(m_server.start());
-        BusinessWS::init(m_server.baseUrl().toString(), std::nullopt, [](const DictionaryText&) {}, [] {});
+        BusinessWS::init(
+            m_server.baseUrl().toString(), std::nullopt, [](const DictionaryText&) {}, [] {});
         m_user = std::make_unique<UserRepository>();
         m_business = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
         SnackBar::instance()->attachHost();
@@ -134,8 +144,9 @@ private slots:
     void loadsWithTheTokenOnlyWhenSignedIn() {
         QFETCH(bool, signedIn);
         signIn(signedIn);
-        m_server.on(coursePath, CannedAnswer::envelope(true, course({meeting(501, 100, 100), meeting(502, 0, 0)},
-                                                                    false, {502, 999})));
+        m_server.on(coursePath,
+                    CannedAnswer::envelope(
+                        true, course({meeting(501, 100, 100), meeting(502, 0, 0)}, false, {502, 999})));
         auto cubit = makeCubit();
         QVERIFY(!runVoid(cubit->init()));
         const CourseState s = cubit->state();
@@ -198,12 +209,14 @@ private slots:
         QFETCH(QString, navigated);
         QFETCH(int, orders);
         signIn(signedIn);
-        m_server.on(coursePath, CannedAnswer::envelope(true, course({meeting(501, 100, 100), meeting(502, 0, 0)})));
+        m_server.on(coursePath,
+                    CannedAnswer::envelope(true, course({meeting(501, 100, 100), meeting(502, 0, 0)})));
         m_server.on(checkoutPath, CannedAnswer::envelope(true, checkout(0)));
         auto cubit = makeCubit();
         QVERIFY(!runVoid(cubit->init()));
         QSignalSpy navigate(cubit.get(), &CourseCubit::navigate);
-        QVERIFY(!runVoid(cubit->purchase(productId, productType, isFree, QStringLiteral("/dashboard/course/5"))));
+        QVERIFY(
+            !runVoid(cubit->purchase(productId, productType, isFree, QStringLiteral("/dashboard/course/5"))));
         QCOMPARE(navigate.size(), navigated.isEmpty() ? 0 : 1);
         if (!navigated.isEmpty())
             QCOMPARE(navigate.at(0).at(0).toString(), navigated);
@@ -252,7 +265,8 @@ private slots:
         QCOMPARE(requestsTo(coursePath) - loadsBefore, amount == 0 ? 1 : 0);
         QCOMPARE(navigate.size(), amount == 0 ? 0 : 1);
         if (amount)
-            QCOMPARE(navigate.at(0).at(0).toString(), QStringLiteral("/dashboard/course/5/payment/2/502?CourseId=5"));
+            QCOMPARE(navigate.at(0).at(0).toString(),
+                     QStringLiteral("/dashboard/course/5/payment/2/502?CourseId=5"));
         QVERIFY(cubit->state().purchasing.isEmpty());
     }
 
@@ -308,7 +322,8 @@ private slots:
     void quizLink_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("refId");
-        QTest::newRow("reference") << "http://127.0.0.1/OnlineExams/Start?RefId=ab%2Bc" << "ab+c";
+        QTest::newRow("reference") << "http://127.0.0.1/OnlineExams/Start?RefId=ab%2Bc"
+                                   << "ab+c";
         QTest::newRow("no reference") << "http://127.0.0.1/OnlineExams/Start?x=RefId=ab" << QString();
         QTest::newRow("empty answer") << "" << QString();
     }

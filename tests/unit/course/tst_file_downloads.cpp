@@ -21,7 +21,8 @@ namespace {
 
 const QString bookletPath = QStringLiteral("/media/booklet.pdf");
 
-devservice::FaultRule fault(const QString& path, devservice::FaultRule::Kind kind, int count, int delayMs = 0) {
+devservice::FaultRule fault(const QString& path, devservice::FaultRule::Kind kind, int count,
+                            int delayMs = 0) {
     devservice::FaultRule r;
     r.path = path;
     r.kind = kind;
@@ -76,7 +77,8 @@ class TstFileDownloads : public QObject {
     }
     DownloadRequest request(const QString& path, DownloadKind kind, const QString& name) const {
         DownloadRequest r;
-        r.url = QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_service->serverPorts().constFirst()).arg(path));
+        r.url = QUrl(
+            QStringLiteral("http://127.0.0.1:%1%2").arg(m_service->serverPorts().constFirst()).arg(path));
         r.kind = kind;
         r.fileName = name;
         r.directory = m_downloads;
@@ -105,7 +107,8 @@ private slots:
         auto downloads = service();
         DownloadJob job;
         QSignalSpy progress(&job, &DownloadJob::progress);
-        const auto first = runTask(downloads->fetch(request(bookletPath, DownloadKind::Pdf, "report.pdf"), &job));
+        const auto first =
+            runTask(downloads->fetch(request(bookletPath, DownloadKind::Pdf, "report.pdf"), &job));
         QVERIFY(!first.failure);
         QCOMPARE(*first.value, QDir(m_downloads).filePath("report.pdf"));
         QVERIFY(!progress.isEmpty());
@@ -116,7 +119,8 @@ private slots:
         QCOMPARE(saved.readAll(), expected);
 
         for (const char* next : {"report (2).pdf", "report (3).pdf"}) {
-            const auto again = runTask(downloads->fetch(request(bookletPath, DownloadKind::Pdf, "report.pdf")));
+            const auto again =
+                runTask(downloads->fetch(request(bookletPath, DownloadKind::Pdf, "report.pdf")));
             QVERIFY(!again.failure);
             QCOMPARE(QFileInfo(*again.value).fileName(), QString::fromLatin1(next));
         }
@@ -181,7 +185,8 @@ private slots:
         auto downloads = service();
         DownloadJob job;
         QTimer::singleShot(100, &job, &DownloadJob::cancel);
-        const auto result = runTask(downloads->fetch(request(bookletPath, DownloadKind::Pdf, "b.pdf"), &job), 2000);
+        const auto result =
+            runTask(downloads->fetch(request(bookletPath, DownloadKind::Pdf, "b.pdf"), &job), 2000);
         QVERIFY(result.failure);
         bool canceled = false;
         try {

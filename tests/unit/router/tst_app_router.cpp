@@ -216,12 +216,18 @@ private slots:
     void courseAndExamOpenOnTheCurrentTab_data() {
         QTest::addColumn<QString>("pushed");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("course") << "/dashboard/course/7" << "CoursePage";
-        QTest::newRow("exam") << "/dashboard/exam/3" << "ExamPage";
+        QTest::addColumn<QString>("child");
+        QTest::newRow("course") << "/dashboard/course/7"
+                                << "CoursePage"
+                                << "/payment/1/7";
+        QTest::newRow("exam") << "/dashboard/exam/3"
+                              << "ExamPage"
+                              << "/online-exam/r1";
     }
     void courseAndExamOpenOnTheCurrentTab() {
         QFETCH(QString, pushed);
         QFETCH(QString, screen);
+        QFETCH(QString, child);
         m_signedIn = true;
         auto r = make();
         r->push(QStringLiteral("/dashboard/courses"));
@@ -233,7 +239,7 @@ private slots:
         QCOMPARE(r->currentPage().screen, screen);
         QCOMPARE(r->stack(0).size(), 2); // the dashboard kept its own pages
         QCOMPARE(r->stack(0).constLast().screen, QStringLiteral("CoursesPage"));
-        r->push(pushed + QStringLiteral("/payment/1/7"));
+        r->push(pushed + child);
         QCOMPARE(r->currentBranch(), 2);
         QCOMPARE(r->stack(2).size(), 4);
         QVERIFY(r->pop());

@@ -13,12 +13,16 @@ private slots:
     void refId_data() {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("expected"); // null: no reference
-        QTest::newRow("plain") << "https://site.test/OnlineExams/Start?RefId=abc123" << "abc123";
-        QTest::newRow("among other items") << "https://site.test/Start?a=1&RefId=x9&b=2" << "x9";
-        QTest::newRow("percent-encoded value is decoded")
-            << "https://site.test/Start?RefId=a%2Fb%20c" << "a/b c";
-        QTest::newRow("a value holding '&' stays whole") << "https://site.test/Start?RefId=a%26b" << "a&b";
-        QTest::newRow("fragment is not part of it") << "https://site.test/Start?RefId=r1#top" << "r1";
+        QTest::newRow("plain") << "https://site.test/OnlineExams/Start?RefId=abc123"
+                               << "abc123";
+        QTest::newRow("among other items") << "https://site.test/Start?a=1&RefId=x9&b=2"
+                                           << "x9";
+        QTest::newRow("percent-encoded value is decoded") << "https://site.test/Start?RefId=a%2Fb%20c"
+                                                          << "a/b c";
+        QTest::newRow("a value holding '&' stays whole") << "https://site.test/Start?RefId=a%26b"
+                                                         << "a&b";
+        QTest::newRow("fragment is not part of it") << "https://site.test/Start?RefId=r1#top"
+                                                    << "r1";
         QTest::newRow("text, not a link") << "RefId=abc" << QString();
         QTest::newRow("missing") << "https://site.test/Start?Id=abc" << QString();
         QTest::newRow("inside another value") << "https://site.test/Start?next=RefId=evil" << QString();

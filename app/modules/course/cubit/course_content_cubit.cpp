@@ -34,7 +34,8 @@ bool ContentLinks::open(const QString& address) {
     return Launcher::url(address);
 }
 
-CourseContentCubit::CourseContentCubit(const BusinessRepository* business, UserRepository* user, QObject* parent)
+CourseContentCubit::CourseContentCubit(const BusinessRepository* business, UserRepository* user,
+                                       QObject* parent)
     : QObject(parent), m_business(business), m_user(user) {}
 
 void CourseContentCubit::setContentId(int id) {
@@ -141,7 +142,8 @@ QCoro::Task<QString> QuizContentCubit::downloadAndSaveExamResult(int onlineExamI
     QPointer<FileDownload> guard(control);
     const QString token = co_await user->readAccessToken();
     const std::optional<User> stored = user->storedUser();
-    const std::optional<int> digits = FileNaming::studentDigits(stored ? std::optional(stored->userName) : std::nullopt);
+    const std::optional<int> digits =
+        FileNaming::studentDigits(stored ? std::optional(stored->userName) : std::nullopt);
     if (!digits)
         throw AppError(QStringLiteral("the result report needs the signed-in student's record"));
     DownloadRequest request = business->onlineExamResultDownload(onlineExamId, token);
@@ -199,44 +201,48 @@ void QuizContentCubit::onShowResultTapped(int onlineExamId, FileDownload* contro
 
 CourseMeetingVideoCubit::CourseMeetingVideoCubit(QObject* parent)
     : CourseContentCubit(appBusiness(), appUser(), parent) {}
-QCoro::Task<CourseContentCubit::Loaded> CourseMeetingVideoCubit::fetch(const BusinessRepository* business, int id,
-                                                                       QString token) {
+QCoro::Task<CourseContentCubit::Loaded> CourseMeetingVideoCubit::fetch(const BusinessRepository* business,
+                                                                       int id, QString token) {
     co_return meeting(co_await business->readCourseMeetingVideo(id, token));
 }
 
 CourseMeetingBookletCubit::CourseMeetingBookletCubit(QObject* parent)
     : CourseContentCubit(appBusiness(), appUser(), parent) {}
-QCoro::Task<CourseContentCubit::Loaded> CourseMeetingBookletCubit::fetch(const BusinessRepository* business, int id,
-                                                                         QString token) {
+QCoro::Task<CourseContentCubit::Loaded> CourseMeetingBookletCubit::fetch(const BusinessRepository* business,
+                                                                         int id, QString token) {
     co_return meeting(co_await business->readCourseMeetingBooklet(id, token));
 }
 
 CourseMeetingHomeworkCubit::CourseMeetingHomeworkCubit(QObject* parent)
     : CourseContentCubit(appBusiness(), appUser(), parent) {}
-QCoro::Task<CourseContentCubit::Loaded> CourseMeetingHomeworkCubit::fetch(const BusinessRepository* business, int id,
-                                                                          QString token) {
+QCoro::Task<CourseContentCubit::Loaded> CourseMeetingHomeworkCubit::fetch(const BusinessRepository* business,
+                                                                          int id, QString token) {
     co_return meeting(co_await business->readCourseMeetingHomework(id, token));
 }
 
-CourseMeetingQuizCubit::CourseMeetingQuizCubit(QObject* parent) : QuizContentCubit(appBusiness(), appUser(), parent) {}
-QCoro::Task<CourseContentCubit::Loaded> CourseMeetingQuizCubit::fetch(const BusinessRepository* business, int id,
-                                                                      QString token) {
+CourseMeetingQuizCubit::CourseMeetingQuizCubit(QObject* parent)
+    : QuizContentCubit(appBusiness(), appUser(), parent) {}
+QCoro::Task<CourseContentCubit::Loaded> CourseMeetingQuizCubit::fetch(const BusinessRepository* business,
+                                                                      int id, QString token) {
     co_return meeting(co_await business->readCourseMeetingQuiz(id, token));
 }
 
-CourseBookletsCubit::CourseBookletsCubit(QObject* parent) : CourseContentCubit(appBusiness(), appUser(), parent) {}
+CourseBookletsCubit::CourseBookletsCubit(QObject* parent)
+    : CourseContentCubit(appBusiness(), appUser(), parent) {}
 QCoro::Task<CourseContentCubit::Loaded> CourseBookletsCubit::fetch(const BusinessRepository* business, int id,
                                                                    QString token) {
     co_return sections(co_await business->readCourseBooklets(id, token));
 }
 
-CourseHomeworksCubit::CourseHomeworksCubit(QObject* parent) : CourseContentCubit(appBusiness(), appUser(), parent) {}
-QCoro::Task<CourseContentCubit::Loaded> CourseHomeworksCubit::fetch(const BusinessRepository* business, int id,
-                                                                    QString token) {
+CourseHomeworksCubit::CourseHomeworksCubit(QObject* parent)
+    : CourseContentCubit(appBusiness(), appUser(), parent) {}
+QCoro::Task<CourseContentCubit::Loaded> CourseHomeworksCubit::fetch(const BusinessRepository* business,
+                                                                    int id, QString token) {
     co_return sections(co_await business->readCourseHomeworks(id, token));
 }
 
-CourseQuizzesCubit::CourseQuizzesCubit(QObject* parent) : QuizContentCubit(appBusiness(), appUser(), parent) {}
+CourseQuizzesCubit::CourseQuizzesCubit(QObject* parent)
+    : QuizContentCubit(appBusiness(), appUser(), parent) {}
 QCoro::Task<CourseContentCubit::Loaded> CourseQuizzesCubit::fetch(const BusinessRepository* business, int id,
                                                                   QString token) {
     co_return sections(co_await business->readCourseQuizzes(id, token));

@@ -28,8 +28,8 @@ CourseCubit::CourseCubit(QObject* parent)
         connect(app, &AppCubit::signedInChanged, this, &CourseCubit::onSignedInChanged);
 }
 
-CourseCubit::CourseCubit(const BusinessRepository* business, UserRepository* user, std::function<bool()> signedIn,
-                         QObject* parent)
+CourseCubit::CourseCubit(const BusinessRepository* business, UserRepository* user,
+                         std::function<bool()> signedIn, QObject* parent)
     : QObject(parent), m_business(business), m_user(user), m_signedIn(std::move(signedIn)) {
     if (!m_signedIn)
         m_signedIn = [] { return false; };
@@ -104,7 +104,8 @@ QCoro::Task<> CourseCubit::getCourseDetail(LatestRequest::Ticket ticket) {
             co_return;
         CourseState s = m_state;
         s.courseMeetings = detail.courseMeetings;
-        s.coursePageStatus = detail.courseMeetings.isEmpty() ? CoursePageStatus::empty : CoursePageStatus::filled;
+        s.coursePageStatus =
+            detail.courseMeetings.isEmpty() ? CoursePageStatus::empty : CoursePageStatus::filled;
         s.courseDetail = std::move(detail);
         s.detailVersion = m_nextVersion++;
         emitState(s);
@@ -143,7 +144,8 @@ QCoro::Task<> CourseCubit::purchase(int productId, int productTypeId, bool isFre
         co_return;
     if (!m_signedIn()) {
         // The path as sent: its values are percent-encoded, so it holds no "?", "&" or "#".
-        emit navigate(QStringLiteral("/auth/otp?redirectLocation=") + QUrl(location).path(QUrl::FullyEncoded));
+        emit navigate(QStringLiteral("/auth/otp?redirectLocation=") +
+                      QUrl(location).path(QUrl::FullyEncoded));
         co_return;
     }
     if (!isFree) {

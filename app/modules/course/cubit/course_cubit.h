@@ -52,7 +52,9 @@ public:
     int detailVersion = 0;
 
     bool hasDetail() const { return courseDetail.has_value(); }
-    QVariant courseDetailValue() const { return courseDetail ? QVariant::fromValue(*courseDetail) : QVariant(); }
+    QVariant courseDetailValue() const {
+        return courseDetail ? QVariant::fromValue(*courseDetail) : QVariant();
+    }
     QVariantList courseMeetingsValue() const { return variantList(courseMeetings); }
 
     bool operator==(const CourseState& o) const {

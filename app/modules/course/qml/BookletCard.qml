@@ -15,7 +15,7 @@ UI.Card {
     width: parent ? parent.width : 0
     height: Math.max(90, content.height + 24)
     color: Theme.surfaceHigh
-    radius: 8
+    borderRadius: 8
 
     Row {
         id: content

@@ -64,7 +64,7 @@ Item {
                 width: body.width
                 height: descriptionColumn.height + 24
                 color: Theme.surfaceHigh
-                radius: 12
+                borderRadius: 12
                 Column {
                     id: descriptionColumn
                     x: 12

@@ -14,7 +14,7 @@ UI.Card {
     width: parent ? parent.width : 0
     height: Math.max(57, row.height + 16)
     color: Theme.surfaceHigh
-    radius: 8
+    borderRadius: 8
 
     Row {
         id: row

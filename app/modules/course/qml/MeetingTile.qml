@@ -20,7 +20,7 @@ UI.ExpantionTile {
         width: 24
         height: 24
         radius: 12
-        color: root.meeting.hasAccess ? Theme.primary.color : Theme.outline
+        color: root.meeting.hasAccess ? Theme.primary.color : Theme.outlineMedium
         UI.Icon {
             anchors.centerIn: parent
             iconSize: 14

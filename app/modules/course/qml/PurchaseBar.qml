@@ -31,7 +31,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         height: 1
-        color: Theme.outline
+        color: Theme.outlineMedium
     }
 
     Column {
