@@ -1,6 +1,7 @@
 // The download service against the demo service in this process: progress, the content check,
 // a transfer cut off and resumed with a range request (at once, and by a later call), nothing left
 // in the folder on failure, a taken name, and cancel.
+#include "base/errors.h"
 #include "data_providers/downloads/file_downloads.h"
 #include "dev_service.h"
 #include "task_runner.h"
