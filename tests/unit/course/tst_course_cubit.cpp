@@ -61,6 +61,8 @@ QJsonObject course(const QJsonArray& meetings, bool entire = false, const QJsonA
                        {"CourseMeetings", meetings},
                        {"SimilarCoures", QJsonArray{}},
                        {"IsVIPGift", false},
+                       {"CourseCategoryType", 1},
+                       {"CountCourseStudents", 12},
                        {"Capacity", 30},
                        {"CourseDuration", 20},
                        {"LevelName", "دوازدهم"},

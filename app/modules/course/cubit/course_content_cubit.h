@@ -2,6 +2,7 @@
 
 #include "base/latest_request.h"
 #include "domains/business_repository/models/activity_records.h"
+#include "domains/downloads/file_download.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +17,6 @@ namespace nivaro {
 
 class BusinessRepository;
 class UserRepository;
-class FileDownload;
 
 namespace ContentPageStatus {
 Q_NAMESPACE
