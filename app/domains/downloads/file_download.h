@@ -17,8 +17,9 @@ class FileDownload : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool running READ running NOTIFY changed)
-    Q_PROPERTY(qint64 received READ received NOTIFY changed)
-    Q_PROPERTY(qint64 total READ total NOTIFY changed)
+    // Byte counts as numbers QML reads directly (exact far beyond any file we save).
+    Q_PROPERTY(double received READ receivedValue NOTIFY changed)
+    Q_PROPERTY(double total READ totalValue NOTIFY changed)
     // 0..1, or -1 while the total is unknown.
     Q_PROPERTY(double fraction READ fraction NOTIFY changed)
     Q_PROPERTY(QString savedPath READ savedPath NOTIFY changed)
@@ -30,6 +31,8 @@ public:
     bool running() const { return m_job != nullptr; }
     qint64 received() const { return m_received; }
     qint64 total() const { return m_total; }
+    double receivedValue() const { return double(m_received); }
+    double totalValue() const { return double(m_total); }
     double fraction() const { return m_total > 0 ? double(m_received) / double(m_total) : -1; }
     QString savedPath() const { return m_savedPath; }
 

@@ -123,7 +123,7 @@ private:
 };
 
 // The quiz operations of the meeting's quiz page and the course's quizzes page.
-class QuizContentCubit : public CourseContentCubit {
+class QuizContentCubit : public nivaro::CourseContentCubit {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("one of the quiz pages")
@@ -146,7 +146,7 @@ signals:
     void enterQuiz(const QString& refId);
 };
 
-class CourseMeetingVideoCubit : public CourseContentCubit {
+class CourseMeetingVideoCubit : public nivaro::CourseContentCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -158,7 +158,7 @@ protected:
     QCoro::Task<Loaded> fetch(const BusinessRepository* business, int id, QString token) override;
 };
 
-class CourseMeetingBookletCubit : public CourseContentCubit {
+class CourseMeetingBookletCubit : public nivaro::CourseContentCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -170,7 +170,7 @@ protected:
     QCoro::Task<Loaded> fetch(const BusinessRepository* business, int id, QString token) override;
 };
 
-class CourseMeetingHomeworkCubit : public CourseContentCubit {
+class CourseMeetingHomeworkCubit : public nivaro::CourseContentCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -182,7 +182,7 @@ protected:
     QCoro::Task<Loaded> fetch(const BusinessRepository* business, int id, QString token) override;
 };
 
-class CourseMeetingQuizCubit : public QuizContentCubit {
+class CourseMeetingQuizCubit : public nivaro::QuizContentCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -194,7 +194,7 @@ protected:
     QCoro::Task<Loaded> fetch(const BusinessRepository* business, int id, QString token) override;
 };
 
-class CourseBookletsCubit : public CourseContentCubit {
+class CourseBookletsCubit : public nivaro::CourseContentCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -206,7 +206,7 @@ protected:
     QCoro::Task<Loaded> fetch(const BusinessRepository* business, int id, QString token) override;
 };
 
-class CourseHomeworksCubit : public CourseContentCubit {
+class CourseHomeworksCubit : public nivaro::CourseContentCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -218,7 +218,7 @@ protected:
     QCoro::Task<Loaded> fetch(const BusinessRepository* business, int id, QString token) override;
 };
 
-class CourseQuizzesCubit : public QuizContentCubit {
+class CourseQuizzesCubit : public nivaro::QuizContentCubit {
     Q_OBJECT
     QML_ELEMENT
 public:

@@ -25,7 +25,7 @@ Item {
             HomeworkCard {
                 onEnterTapped: (homeworkId) => AppRouter.goNamed("homework/:homeworkId",
                                                                  { homeworkId: homeworkId,
-                                                                   courseHomeworksId: root.page.params.courseHomeworksId })
+                                                                   courseHomeworksId: root.page.intParam("courseHomeworksId") })
             }
         }
     }

@@ -14,8 +14,8 @@ Item {
         id: cubit
         contentId: root.page.intParam("CourseMeetingId")
         onEnterQuiz: (refId) => AppRouter.pushNamed("online-meeting-Quiz/:refId",
-                                                    { refId: refId, CourseMeetingId: root.page.params.CourseMeetingId,
-                                                      CourseId: root.page.params.CourseId })
+                                                    { refId: refId, CourseMeetingId: root.page.intParam("CourseMeetingId"),
+                                                      CourseId: root.page.intParam("CourseId") })
     }
     Component.onCompleted: cubit.onInit()
 

@@ -19,8 +19,8 @@ Item {
         cubit.onPurchaseTapped(productId, productTypeId, isFree, root.page.location)
     }
     function openContent(routeName, meetingId) {
-        AppRouter.pushNamed(routeName, { CourseId: root.page.params.CourseId, CourseMeetingId: meetingId },
-                            { CourseId: root.page.params.CourseId })
+        const courseId = root.page.intParam("CourseId")
+        AppRouter.pushNamed(routeName, { CourseId: courseId, CourseMeetingId: meetingId }, { CourseId: courseId })
     }
 
     objectName: "coursePage"
@@ -58,6 +58,7 @@ Item {
             }
 
             UI.Card {
+                id: descriptionCard
                 objectName: "descriptionCard"
                 readonly property string description: root.hasDetail && root.detail.appDescription ? root.detail.appDescription : ""
                 visible: description !== ""
@@ -74,7 +75,7 @@ Item {
                     UI.Text { text: "توضیحات تکمیلی"; type: TextType.H6 }
                     UI.Text {
                         width: parent.width
-                        text: parent.parent.description
+                        text: descriptionCard.description
                         type: TextType.BodyMd
                         wrapMode: Text.WordWrap
                         horizontalAlignment: Text.AlignJustify

@@ -14,7 +14,7 @@ Item {
         id: cubit
         contentId: root.page.intParam("courseQuizzesId")
         onEnterQuiz: (refId) => AppRouter.pushNamed("online-Quiz/:refId",
-                                                    { refId: refId, courseQuizzesId: root.page.params.courseQuizzesId })
+                                                    { refId: refId, courseQuizzesId: root.page.intParam("courseQuizzesId") })
     }
     Component.onCompleted: cubit.onInit()
 
