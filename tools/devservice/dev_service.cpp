@@ -286,9 +286,9 @@ bool FaultRule::matches(const QString& m, const QString& p) const {
     return p.compare(path, Qt::CaseInsensitive) == 0;
 }
 
-static const QStringList kKinds = {QStringLiteral("status"), QStringLiteral("malformed"),
+static const QStringList kKinds = {QStringLiteral("status"),      QStringLiteral("malformed"),
                                    QStringLiteral("missing-key"), QStringLiteral("slow"),
-                                   QStringLiteral("drop")};
+                                   QStringLiteral("drop"),        QStringLiteral("cut")};
 
 QJsonObject FaultRule::toJson() const {
     QJsonObject o{{QStringLiteral("id"), id},
@@ -664,6 +664,24 @@ bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
         if (fault && fault->kind == FaultRule::Kind::MissingKey)
             applyFault(*fault, reply);
     }
+    applyRange(req, reply);
+    if (fault && fault->kind == FaultRule::Kind::Cut && reply.status < 300) {
+        // The real head and half of the body, then the connection closes: a transfer lost on the way.
+        logRequest(req, 0, faultName, clock.elapsed());
+        later(socket, wait, [reply](QTcpSocket* s) {
+            QByteArray out =
+                "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+            out += "Content-Type: " + reply.contentType + "\r\n";
+            out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            for (const auto& h : reply.headers)
+                out += h.first + ": " + h.second + "\r\n";
+            out += "\r\n" + reply.body.left(reply.body.size() / 2);
+            s->write(out);
+            s->flush();
+            s->disconnectFromHost();
+        });
+        return true;
+    }
     logRequest(req, reply.status, faultName, clock.elapsed());
     if ((req.method != QLatin1String("GET") || req.path.startsWith(QLatin1String("/bank/return/"))) &&
         reply.status < 400)
@@ -671,6 +689,15 @@ bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     const int slow = fault && fault->kind == FaultRule::Kind::Slow ? fault->delayMs : 0;
     later(socket, wait + slow, [this, reply](QTcpSocket* s) { send(s, reply); });
     return true;
+}
+
+// Files (anything but JSON and pages) are served in ranges, as a player that seeks and a download
+// that lost its connection ask for them.
+void DevService::applyRange(const Request& req, Reply& reply) {
+    if (reply.status != 200 || reply.contentType.startsWith("application/json") ||
+        reply.contentType.startsWith("text/html"))
+        return;
+    applyByteRange(req.headers.value("range"), reply);
 }
 
 void DevService::later(QTcpSocket* socket, int ms, std::function<void(QTcpSocket*)> answer) {
@@ -2388,8 +2415,8 @@ DevService::Reply DevService::files(Request& req) {
         r.contentType = types.value(m.captured(1));
         r.body = f.readAll();
         r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
-        applyByteRange(req.headers.value("range"), r);
-        return r;
+        return r; // ranges are cut for every file on the way out
+
     }
     if (p.startsWith(QLatin1String("/uploads/"))) {
         const auto it = m_uploads.constFind(p.mid(9));

@@ -22,7 +22,7 @@ namespace devservice {
 
 // A failure to inject into matching answers, set by option or through the control endpoint.
 struct FaultRule {
-    enum class Kind { Status, Malformed, MissingKey, Slow, Drop };
+    enum class Kind { Status, Malformed, MissingKey, Slow, Drop, Cut };
     int id = 0;
     QString path = QStringLiteral("*"); // exact path, a prefix ending in "*", or "*"
     QString method;                     // empty: any
@@ -162,6 +162,7 @@ private:
     void send(QTcpSocket* socket, const Reply& reply, bool close = false);
     // Runs `answer` on the socket after `ms` (at once for 0), unless the client has gone by then.
     void later(QTcpSocket* socket, int ms, std::function<void(QTcpSocket*)> answer);
+    void applyRange(const Request& req, Reply& reply);
     void logRequest(const Request& req, int status, const QString& fault, qint64 ms);
     bool loadState(QString* error);
     void saveState();

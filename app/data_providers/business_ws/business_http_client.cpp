@@ -410,6 +410,23 @@ QCoro::Task<QByteArray> BusinessHttpClient::getFile(QString path, QString access
     co_return outcome.answer->bytes;
 }
 
+DownloadRequest BusinessHttpClient::fileDownload(const QString& path, const QString& accessToken,
+                                                 const QString& fileType, const QVariant& param) const {
+    const QByteArray type = "application/" + fileType.toUtf8();
+    const HttpHeaders headers{{"Accept-language", "fa"},
+                              {"Accept", type},
+                              {"source", "app"},
+                              {"platform", "windows"},
+                              {"Authorization", "Bearer " + accessToken.toUtf8()}};
+    const HttpRequestOptions options = makeOptions("GET", path, param, {}, headers);
+    DownloadRequest request;
+    request.url = options.url;
+    for (const auto& [name, value] : options.headers)
+        request.headers.append({name, value});
+    request.kind = fileType == QLatin1String("pdf") ? DownloadKind::Pdf : DownloadKind::Jpeg;
+    return request;
+}
+
 QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOptions options) {
     // A request runs with the chain as it was when it started.
     const std::vector<std::shared_ptr<HttpInterceptor>> chain = m_interceptors;

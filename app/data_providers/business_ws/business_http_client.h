@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "data_providers/business_ws/business_response.h"
 #include "data_providers/business_ws/http_interceptor.h"
+#include "data_providers/downloads/file_downloads.h"
 #include "tool_kit/languages/localization.h"
 
 #include <QList>
@@ -98,6 +99,9 @@ public:
     // GET path + "/" + param with the file-download headers; fileType is the subtype after
     // "application/" ("pdf", "jpeg"). Returns the raw bytes.
     QCoro::Task<QByteArray> getFile(QString path, QString accessToken, QString fileType, QVariant param);
+    // The same request as getFile, for the download service (progress, resume, saved to disk).
+    DownloadRequest fileDownload(const QString& path, const QString& accessToken, const QString& fileType,
+                                 const QVariant& param) const;
 
     // Parameter cleaning; both return a new map and walk nested maps.
     static QVariantMap qpNullKiller(const QVariantMap& map); // drops null and empty texts

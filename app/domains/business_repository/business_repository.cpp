@@ -392,6 +392,14 @@ QCoro::Task<QByteArray> BusinessRepository::readEntranceCard(int onlineExamId, Q
                                         onlineExamId);
 }
 
+DownloadRequest BusinessRepository::onlineExamResultDownload(int onlineExamId, const QString& token) const {
+    return m_client.fileDownload(m_urls.examResultReport, token, QStringLiteral("pdf"), onlineExamId);
+}
+
+DownloadRequest BusinessRepository::entranceCardDownload(int onlineExamId, const QString& token) const {
+    return m_client.fileDownload(m_urls.meetingEntranceCard, token, QStringLiteral("jpeg"), onlineExamId);
+}
+
 // ---- favorites (key spellings differ between adding and removing, as the service expects)
 
 QCoro::Task<bool> BusinessRepository::addFavorBooklet(int bookletId, QString token) const {

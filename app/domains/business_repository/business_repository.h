@@ -7,6 +7,8 @@
 #include "domains/business_repository/models/group_detail.h"
 #include "domains/business_repository/models/reference_records.h"
 
+#include "data_providers/downloads/file_downloads.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -112,6 +114,9 @@ public:
     QCoro::Task<QString> onlineExamLink(int onlineExamId, QString token) const;
     QCoro::Task<QByteArray> readOnlineExamResult(int onlineExamId, QString token) const; // PDF bytes
     QCoro::Task<QByteArray> readEntranceCard(int onlineExamId, QString token) const;     // JPEG bytes
+    // The same two files for the download service (the file name is the caller's).
+    DownloadRequest onlineExamResultDownload(int onlineExamId, const QString& token) const;
+    DownloadRequest entranceCardDownload(int onlineExamId, const QString& token) const;
 
     // Favorites: the envelope's success flag.
     QCoro::Task<bool> addFavorBooklet(int bookletId, QString token) const;

@@ -178,6 +178,8 @@ QList<RoutePage> AppRouter::keepShownPages(const QList<RoutePage>& shown, QList<
 void AppRouter::show(const QString& requested, const QVariant& extra, bool pushing) {
     const Resolved r = resolve(requested, extra);
     const RouteArea before = m_area;
+    QList<RoutePage> was;
+    int closedFrom = -1;
     if (!r.route) {
         RoutePage error;
         error.key = m_nextKey++;
@@ -199,13 +201,21 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
                 if (academy.route && RouteTable::instance().nodes()[*academy.route].branch == 2)
                     m_branches[2] = pagesFor(academy, {});
             }
-            QList<RoutePage>& stack = m_branches[node.branch];
-            if (pushing && before == RouteArea::Home && node.branch == m_branch && !stack.isEmpty())
+            // A course or an exam pushed from another tab stacks on that tab, so back returns
+            // where the student was.
+            const bool here = pushing && before == RouteArea::Home && !m_branches[m_branch].isEmpty() &&
+                              (node.branch == m_branch || RouteTable::instance().opensOnCurrentTab(*r.route));
+            const int target = here ? m_branch : node.branch;
+            QList<RoutePage>& stack = m_branches[target];
+            closedFrom = target;
+            was = stack;
+            if (here)
                 stack << pagesFor(r, extra).constLast();
             else
                 stack = keepShownPages(stack, pagesFor(r, extra));
-            m_branch = node.branch;
+            m_branch = target;
         } else {
+            was = m_ownStack;
             if (pushing && before == m_area && !m_ownStack.isEmpty())
                 m_ownStack << pagesFor(r, extra).constLast();
             else
@@ -216,6 +226,18 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
     m_location = r.location;
     qCDebug(lcRouter).noquote() << (pushing ? "push" : "go") << requested << "->" << m_location;
     publish();
+    if (r.route && before == m_area)
+        announceClosed(was, stack(closedFrom), {});
+}
+
+// The first page that went away while the page under it stayed: that page was its opener.
+void AppRouter::announceClosed(const QList<RoutePage>& before, const QList<RoutePage>& after,
+                               const QVariant& result) {
+    qsizetype common = 0;
+    while (common < before.size() && common < after.size() && before[common].key == after[common].key)
+        ++common;
+    if (common > 0 && common < before.size())
+        emit pageReturned(before[common - 1].key, before[common].name, result);
 }
 
 void AppRouter::go(const QString& location, const QVariant& extra) {
@@ -245,14 +267,17 @@ void AppRouter::pushNamed(const QString& name, const QVariantMap& params, const 
     push(location, extra);
 }
 
-bool AppRouter::pop() {
+bool AppRouter::pop(const QVariant& result) {
     QList<RoutePage>& stack = m_area == RouteArea::Home ? m_branches[m_branch] : m_ownStack;
     if (stack.size() < 2)
         return false;
+    const QList<RoutePage> was = stack;
     stack.removeLast();
     m_location = stack.constLast().location;
     qCDebug(lcRouter).noquote() << "pop ->" << m_location;
+    const QList<RoutePage> now = stack;
     publish();
+    announceClosed(was, now, result);
     return true;
 }
 

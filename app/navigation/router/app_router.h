@@ -98,7 +98,8 @@ public:
                              const QVariantMap& query = {}, const QVariant& extra = {});
     Q_INVOKABLE void pushNamed(const QString& name, const QVariantMap& params = {},
                                const QVariantMap& query = {}, const QVariant& extra = {});
-    Q_INVOKABLE bool pop();
+    // Closes the top page; the page under it hears of it through pageReturned with `result`.
+    Q_INVOKABLE bool pop(const QVariant& result = {});
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void goBranch(int index);
     // A nivaro:// link: only documented locations and query keys are honoured.
@@ -125,6 +126,9 @@ public:
 
 signals:
     void changed();
+    // A page that `openerKey` had under it was closed (popped, or dropped by a navigation that
+    // kept the opener), so the opener can reload what the closed page may have changed.
+    void pageReturned(int openerKey, const QString& closedName, const QVariant& result);
 
 private:
     struct Resolved {
@@ -138,6 +142,8 @@ private:
     static QList<RoutePage> keepShownPages(const QList<RoutePage>& shown, QList<RoutePage> next);
     void show(const QString& requested, const QVariant& extra, bool pushing);
     void publish();
+    void announceClosed(const QList<RoutePage>& before, const QList<RoutePage>& after,
+                        const QVariant& result);
 
     std::function<bool()> m_isSignedIn;
     bool m_initialized = false;

@@ -53,12 +53,13 @@ RouteTable::RouteTable() {
         A::Home, d);
     const int course =
         add(QStringLiteral("course/:CourseId"), QStringLiteral("Course.CoursePage"), A::Home, d);
+    m_nodes[course].onCurrentTab = true;
     add(QStringLiteral("payment/:ProductTypeId/:ProductId"), QStringLiteral("Payment.PaymentPage"), A::Home,
         course);
     add(QStringLiteral("course-meeting-booklet/:CourseMeetingId"),
         QStringLiteral("Course.CourseMeetingBookletPage"), A::Home, course);
-    add(QStringLiteral("Course-meeting-homework/:CourseMeetingId"),
-        QStringLiteral("Course.CourseMeetingHomeworkPage"), A::Home, course);
+    const int meetingHomework = add(QStringLiteral("Course-meeting-homework/:CourseMeetingId"),
+                                    QStringLiteral("Course.CourseMeetingHomeworkPage"), A::Home, course);
     add(QStringLiteral("Course-meeting-video/:CourseMeetingId"),
         QStringLiteral("Course.CourseMeetingVideoPage"), A::Home, course);
     const int quiz = add(QStringLiteral("Course-meeting-quiz/:CourseMeetingId"),
@@ -79,6 +80,7 @@ RouteTable::RouteTable() {
     add(QStringLiteral("exam-groups/:SectionId"), QStringLiteral("Catalog.ExamGroupsSectionPage"), A::Home,
         d);
     const int exam = add(QStringLiteral("exam/:examId"), QStringLiteral("Exam.ExamPage"), A::Home, d);
+    m_nodes[exam].onCurrentTab = true;
     add(QStringLiteral("online-exam/:refId"), QStringLiteral("OnlineExam.OnlineExamPage"), A::Home, exam);
     add(QStringLiteral("videos"), QStringLiteral("Catalog.VideosPage"), A::Home, d);
     add(QStringLiteral("videos/:SectionId"), QStringLiteral("Catalog.VideosSectionPage"), A::Home, d);
@@ -109,6 +111,11 @@ RouteTable::RouteTable() {
                                   QStringLiteral("Course.CourseQuizzesPage"), A::Home, myQuiz);
     add(QStringLiteral("online-Quiz/:refId"), QStringLiteral("OnlineExam.OnlineExamPage"), A::Home,
         courseQuizzes);
+
+    // A meeting's homework opens over the meeting page. Opened by location: it comes after the
+    // academy's route of the same name, which keeps the name.
+    add(QStringLiteral("homework/:homeworkId"), QStringLiteral("Homework.HomeworkPage"), A::Home,
+        meetingHomework);
 
     // Branch 3: the profile.
     const int profile =
@@ -172,6 +179,14 @@ std::optional<int> RouteTable::byName(const QString& name) const {
             return i;
     }
     return std::nullopt;
+}
+
+bool RouteTable::opensOnCurrentTab(int index) const {
+    for (int i = index; i >= 0; i = m_nodes[i].parent) {
+        if (m_nodes[i].onCurrentTab)
+            return true;
+    }
+    return false;
 }
 
 } // namespace nivaro

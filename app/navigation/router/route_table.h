@@ -24,6 +24,9 @@ struct RouteNode {
     bool needsExtra = false; // lands on "/auth/otp" when opened without an extra value
     int parent = -1;
     QStringList segments; // of fullPattern
+    // Pushed from any tab, the page opens on that tab's stack (back returns there) instead of
+    // switching to the tab that declares it. Children of such a route inherit it.
+    bool onCurrentTab = false;
 };
 
 // The route table in matching order (depth first, parents before children).
@@ -41,6 +44,8 @@ public:
     // The location of a route in a chain, filled in with `params` (percent-encoded).
     QString locationOf(int index, const QVariantMap& params) const;
     std::optional<int> byName(const QString& name) const;
+    // The route or one of its ancestors is marked to open on the current tab.
+    bool opensOnCurrentTab(int index) const;
 
     static QStringList splitPath(const QString& path);
 

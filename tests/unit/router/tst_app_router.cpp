@@ -51,6 +51,10 @@ private slots:
         QTest::newRow("in: deep quiz") << true << "/academy/my-quiz/course-Quizzes/4/online-Quiz/abc" << false
                                        << "/academy/my-quiz/course-Quizzes/4/online-Quiz/abc"
                                        << "OnlineExamPage";
+        QTest::newRow("in: a meeting's homework")
+            << true << "/dashboard/course/3/Course-meeting-homework/301/homework/7" << false
+            << "/dashboard/course/3/Course-meeting-homework/301/homework/7"
+            << "HomeworkPage";
         QTest::newRow("in: unknown location") << true << "/nowhere" << false << "/nowhere"
                                               << "ErrorPage";
         QTest::newRow("in: payment") << true << "/dashboard/course/3/payment/1/3" << false
@@ -205,6 +209,85 @@ private slots:
         // The top page with another extra is built again.
         r->go(QStringLiteral("/dashboard"), QStringLiteral("again"));
         QVERIFY(r->stack(0).constFirst().key != dashboard);
+    }
+
+    // A course or an exam pushed from another tab opens on that tab: the dashboard's stack is
+    // left alone and back returns where the student was. Their children follow them there.
+    void courseAndExamOpenOnTheCurrentTab_data() {
+        QTest::addColumn<QString>("pushed");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("child");
+        QTest::newRow("course") << "/dashboard/course/7"
+                                << "CoursePage"
+                                << "/payment/1/7";
+        QTest::newRow("exam") << "/dashboard/exam/3"
+                              << "ExamPage"
+                              << "/online-exam/r1";
+    }
+    void courseAndExamOpenOnTheCurrentTab() {
+        QFETCH(QString, pushed);
+        QFETCH(QString, screen);
+        QFETCH(QString, child);
+        m_signedIn = true;
+        auto r = make();
+        r->push(QStringLiteral("/dashboard/courses"));
+        r->goBranch(2);
+        r->push(QStringLiteral("/academy/my-courses"));
+        r->push(pushed);
+        QCOMPARE(r->currentBranch(), 2);
+        QCOMPARE(r->stack(2).size(), 3);
+        QCOMPARE(r->currentPage().screen, screen);
+        QCOMPARE(r->stack(0).size(), 2); // the dashboard kept its own pages
+        QCOMPARE(r->stack(0).constLast().screen, QStringLiteral("CoursesPage"));
+        r->push(pushed + child);
+        QCOMPARE(r->currentBranch(), 2);
+        QCOMPARE(r->stack(2).size(), 4);
+        QVERIFY(r->pop());
+        QVERIFY(r->pop());
+        QCOMPARE(r->location(), QStringLiteral("/academy/my-courses"));
+        QCOMPARE(r->currentBranch(), 2);
+        // Other dashboard pages still switch to their tab, and a deep link still builds the chain.
+        r->push(QStringLiteral("/dashboard/videos"));
+        QCOMPARE(r->currentBranch(), 0);
+        r->go(pushed);
+        QCOMPARE(r->currentBranch(), 0);
+        QCOMPARE(r->stack(0).size(), 2);
+    }
+
+    // The homework's name still leads to the academy's route; the meeting's is reached by location.
+    void homeworkNameKeepsTheAcademyRoute() {
+        const QVariantMap params{{QStringLiteral("homeworkId"), 7}, {QStringLiteral("courseHomeworksId"), 4}};
+        QCOMPARE(AppRouter::locationFor(QStringLiteral("homework/:homeworkId"), params, {}),
+                 QStringLiteral("/academy/my-Homework/course-Homeworks/4/homework/7"));
+    }
+
+    // The page under a closed page hears of it, once, with the result; other pages do not.
+    void returnHook() {
+        m_signedIn = true;
+        auto r = make();
+        r->push(QStringLiteral("/dashboard/course/9"));
+        r->push(QStringLiteral("/dashboard/course/9/Course-meeting-quiz/4"));
+        const int quizPage = r->currentPage().key;
+        r->push(QStringLiteral("/dashboard/course/9/Course-meeting-quiz/4/online-meeting-Quiz/r1"));
+        QSignalSpy spy(r.get(), &AppRouter::pageReturned);
+        QVERIFY(r->pop(QStringLiteral("finished")));
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), quizPage);
+        QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("online-meeting-Quiz/:refId"));
+        QCOMPARE(spy.at(0).at(2).toString(), QStringLiteral("finished"));
+        // A navigation that drops the top page but keeps its opener counts as a return too.
+        r->push(QStringLiteral("/dashboard/course/9/Course-meeting-quiz/4/online-meeting-Quiz/r2"));
+        r->go(QStringLiteral("/dashboard/course/9/Course-meeting-quiz/4"));
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(1).at(0).toInt(), quizPage);
+        QVERIFY(!spy.at(1).at(2).isValid());
+        // Pushing on top and switching tabs close nothing.
+        r->push(QStringLiteral("/dashboard/course/9/Course-meeting-quiz/4/online-meeting-Quiz/r3"));
+        r->goBranch(3);
+        r->goBranch(0);
+        QCOMPARE(spy.size(), 2);
+        QVERIFY(r->pop());
+        QCOMPARE(spy.size(), 3);
     }
 
     void navigationBarRule() {

@@ -1,0 +1,179 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.Course
+import Nivaro.UiKit as UI
+
+// The frame the meeting pages and the course lists share: a bar with a back button, for a meeting
+// a header (title, count, course), then a skeleton, the error view or the items. In `sections`
+// mode each item is a meeting with a header line and its own items.
+Item {
+    id: root
+
+    required property var cubit
+    property string titlePrefix: ""
+    property string countSuffix: ""
+    property bool sections: false
+    property string sectionPrefix: ""
+    // Items: a component with a `modelData` property (one item of the state's list).
+    property Component itemDelegate: null
+    property int columns: 1
+    property real cellHeight: 0
+    readonly property var state: cubit.state
+    readonly property bool filled: !state.loading && state.pageStatus === ContentPageStatus.Filled
+    readonly property real headerHeight: sections ? 0 : 88
+    readonly property real top: 60 + headerHeight
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    Flickable {
+        id: scroller
+        objectName: "contentScroller"
+        anchors.fill: parent
+        anchors.topMargin: root.top
+        visible: root.filled
+        contentHeight: list.height + 100
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+
+        Column {
+            id: list
+            x: 16
+            width: scroller.width - 32
+            spacing: root.sections ? 16 : 8
+            topPadding: 8
+            Repeater {
+                model: root.sections ? root.state.items : []
+                Column {
+                    id: section
+                    required property var modelData
+                    objectName: "contentSection"
+                    width: list.width
+                    spacing: 8
+                    UI.Text { text: root.sectionPrefix + section.modelData.courseMeetingName; type: TextType.H6; maximumLineCount: 1; elide: Text.ElideRight; width: parent.width }
+                    Repeater {
+                        model: section.modelData.items
+                        Loader {
+                            required property var modelData
+                            width: section.width
+                            sourceComponent: root.itemDelegate
+                            onLoaded: item.modelData = modelData
+                        }
+                    }
+                }
+            }
+            Grid {
+                id: grid
+                visible: !root.sections
+                width: list.width
+                columns: root.columns
+                columnSpacing: 16
+                rowSpacing: root.columns > 1 ? 16 : 8
+                Repeater {
+                    model: root.sections ? [] : root.state.items
+                    Loader {
+                        required property var modelData
+                        width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                        height: root.cellHeight > 0 ? root.cellHeight : implicitHeight
+                        sourceComponent: root.itemDelegate
+                        onLoaded: item.modelData = modelData
+                    }
+                }
+            }
+        }
+    }
+
+    UI.RefreshIndicator {
+        z: 1
+        anchors.fill: parent
+        edgeOffset: root.top
+        scrollView: scroller
+        busy: root.state.refreshing
+        refreshAction: () => { root.cubit.onRefresh() }
+    }
+
+    Column {
+        objectName: "contentShimmer"
+        visible: root.state.loading
+        x: 16
+        y: root.top + 8
+        width: root.width - 32
+        spacing: 8
+        Repeater {
+            model: 5
+            UI.Shimmer { width: parent.width; height: 72; box: true; boxWidth: width; boxHeight: height; radius: 8 }
+        }
+    }
+
+    Column {
+        objectName: "contentError"
+        visible: !root.state.loading && root.state.pageStatus === ContentPageStatus.Error
+        anchors.centerIn: parent
+        spacing: 12
+        UI.Text { anchors.horizontalCenter: parent.horizontalCenter; text: "مشکلی در بارگیری اطلاعات رخ داده!"; type: TextType.BodyMd; weight: TextWeight.Bold }
+        UI.OutlinedButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 160
+            text: "تلاش مجدد"
+            Accessible.name: text
+            action: () => root.cubit.onRetry()
+        }
+    }
+
+    // The bar, and for a meeting its header.
+    Rectangle {
+        width: root.width
+        height: root.top
+        color: root.sections ? "transparent" : Theme.surface
+        UI.IconButton {
+            objectName: "backButton"
+            x: 12
+            y: 8
+            icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
+            accessibleName: "بازگشت"
+            Accessible.name: "بازگشت"
+            action: () => { AppRouter.pop() }
+        }
+        Row {
+            visible: !root.sections && root.state.pageStatus !== ContentPageStatus.Error
+            x: 16
+            y: 64
+            width: root.width - 32
+            spacing: 12
+            Rectangle {
+                width: 64
+                height: 64
+                radius: 12
+                color: Theme.primary.color
+                UI.Icon { anchors.centerIn: parent; iconSize: 32; source: UiKitStyle.tint("#FFFFFF", "assets/icons/regular/book-open.svg") }
+            }
+            Column {
+                width: parent.width - 76
+                spacing: 4
+                UI.Shimmer { visible: root.state.loading; width: parent.width * 0.6; height: 18; box: true; boxWidth: width; boxHeight: height; radius: 6 }
+                UI.Text {
+                    objectName: "contentTitle"
+                    visible: !root.state.loading
+                    width: parent.width
+                    text: root.titlePrefix + root.state.courseMeetingName
+                    type: TextType.H6
+                    maximumLineCount: 2
+                    wrapMode: Text.WordWrap
+                    elide: Text.ElideRight
+                }
+                UI.Text {
+                    objectName: "contentCount"
+                    visible: !root.state.loading
+                    text: root.state.items.length + root.countSuffix
+                    type: TextType.CaptionMd
+                    color: Theme.outlineBold
+                }
+                UI.Text {
+                    visible: !root.state.loading
+                    text: root.state.courseName
+                    type: TextType.CaptionMd
+                    color: Theme.outlineBold
+                }
+            }
+        }
+    }
+}

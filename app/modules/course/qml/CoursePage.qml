@@ -1,0 +1,199 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.Catalog
+import Nivaro.Course
+import Nivaro.UiKit as UI
+
+// One course: its card, description, meetings, similar courses and the purchase bar.
+Item {
+    id: root
+
+    property routePage page
+    readonly property var state: cubit.state
+    readonly property var detail: state.courseDetail
+    readonly property bool hasDetail: state.hasDetail
+    readonly property bool ownsCourse: hasDetail && detail.studentAccessToCourse.isAccessToEntireCourse
+    readonly property string courseKey: "1:" + root.page.intParam("CourseId")
+
+    function purchase(productId, productTypeId, isFree) {
+        cubit.onPurchaseTapped(productId, productTypeId, isFree, root.page.location)
+    }
+    function openContent(routeName, meetingId) {
+        const courseId = root.page.intParam("CourseId")
+        AppRouter.pushNamed(routeName, { CourseId: courseId, CourseMeetingId: meetingId }, { CourseId: courseId })
+    }
+
+    objectName: "coursePage"
+
+    CourseCubit {
+        id: cubit
+        courseId: root.page.intParam("CourseId")
+        onNavigate: (location) => AppRouter.push(location)
+    }
+    Component.onCompleted: cubit.onInit()
+
+    Rectangle { anchors.fill: parent; color: Theme.background }
+
+    Flickable {
+        id: scroller
+        objectName: "courseScroller"
+        anchors.fill: parent
+        visible: !root.state.loading
+        contentHeight: body.height + 170
+        boundsBehavior: Flickable.DragOverBounds
+
+        Column {
+            id: body
+            x: 16
+            width: scroller.width - 32
+            topPadding: 64
+            spacing: 16
+
+            CourseInfoCard {
+                width: body.width
+                visible: root.hasDetail
+                detail: root.detail
+                meetingsLoaded: root.state.courseMeetings.length
+                onInfoTapped: infoDialog.show()
+            }
+
+            UI.Card {
+                id: descriptionCard
+                objectName: "descriptionCard"
+                readonly property string description: root.hasDetail && root.detail.appDescription ? root.detail.appDescription : ""
+                visible: description !== ""
+                width: body.width
+                height: descriptionColumn.height + 24
+                color: Theme.surfaceHigh
+                borderRadius: 12
+                Column {
+                    id: descriptionColumn
+                    x: 12
+                    y: 12
+                    width: parent.width - 24
+                    spacing: 8
+                    UI.Text { text: "توضیحات تکمیلی"; type: TextType.H6 }
+                    UI.Text {
+                        width: parent.width
+                        text: descriptionCard.description
+                        type: TextType.BodyMd
+                        wrapMode: Text.WordWrap
+                        horizontalAlignment: Text.AlignJustify
+                    }
+                }
+            }
+
+            UI.Text { text: "جلسات دوره"; type: TextType.H6 }
+
+            Column {
+                objectName: "meetingsError"
+                visible: root.state.coursePageStatus === CoursePageStatus.Error
+                width: body.width
+                spacing: 12
+                UI.Text { anchors.horizontalCenter: parent.horizontalCenter; text: "مشکلی در بارگیری وجود دارد!"; type: TextType.BodyMd; weight: TextWeight.Bold }
+                UI.OutlinedButton {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 160
+                    text: "تلاش مجدد"
+                    Accessible.name: text
+                    action: () => cubit.onRetry()
+                }
+            }
+            UI.Text {
+                objectName: "meetingsEmpty"
+                visible: root.state.coursePageStatus === CoursePageStatus.Empty
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "هیچ جلسه وجود ندارد!"
+                type: TextType.BodyMd
+                weight: TextWeight.Bold
+            }
+            Column {
+                objectName: "meetings"
+                visible: root.state.coursePageStatus === CoursePageStatus.Filled
+                width: body.width
+                spacing: 8
+                Repeater {
+                    model: root.state.courseMeetings
+                    MeetingTile {
+                        required property var modelData
+                        width: body.width
+                        meeting: modelData
+                        waiting: root.state.loading
+                        busy: root.state.purchasing === "2:" + modelData.id
+                        onContentTapped: (routeName) => root.openContent(routeName, modelData.id)
+                        onPurchaseTapped: root.purchase(modelData.id, 2, modelData.isFree)
+                    }
+                }
+            }
+
+            Column {
+                visible: root.hasDetail && root.detail.similarCoures.length > 0
+                width: body.width
+                spacing: 8
+                UI.Text { text: "دوره های مشابه"; type: TextType.H6 }
+                ListView {
+                    objectName: "similarCourses"
+                    width: body.width
+                    height: 134
+                    orientation: ListView.Horizontal
+                    spacing: 8
+                    clip: true
+                    model: root.hasDetail ? root.detail.similarCoures : []
+                    delegate: CourseCard {
+                        required property var modelData
+                        width: 191
+                        height: 134
+                        url: modelData.logoPicPath
+                        isFree: modelData.isFree
+                        discountPercent: modelData.discountPercent
+                        accessibleName: "دوره " + modelData.id
+                        action: () => AppRouter.pushNamed("course/:CourseId", { CourseId: modelData.id })
+                    }
+                }
+            }
+        }
+    }
+
+    UI.RefreshIndicator {
+        z: 1
+        anchors.fill: parent
+        edgeOffset: 56
+        scrollView: scroller
+        busy: root.state.refreshing
+        refreshAction: () => { cubit.onRefresh() }
+    }
+
+    CourseShimmer {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: root.state.loading
+    }
+
+    UI.IconButton {
+        objectName: "backButton"
+        x: 12
+        y: 12
+        icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
+        accessibleName: "بازگشت"
+        Accessible.name: "بازگشت"
+        action: () => { AppRouter.pop() }
+    }
+
+    PurchaseBar {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: root.hasDetail && !root.ownsCourse
+        isFree: root.hasDetail && root.detail.isFree
+        price: root.hasDetail ? root.detail.price : 0
+        discountPrice: root.hasDetail ? root.detail.discountPrice : 0
+        waiting: root.state.loading
+        busy: root.state.purchasing === root.courseKey
+        onPurchaseTapped: root.purchase(root.page.intParam("CourseId"), 1, root.detail.isFree)
+    }
+
+    CourseInfoDialog {
+        id: infoDialog
+        detail: root.detail
+    }
+}

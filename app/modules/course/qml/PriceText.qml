@@ -1,0 +1,35 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.Course
+import Nivaro.UiKit as UI
+
+// A price as it will be charged: the discounted price whenever it differs from the price, with
+// the full price struck through beside it (or under it, `stacked`).
+Flow {
+    id: root
+
+    property real price: 0
+    property real discountPrice: 0
+    property string unit: " تومان"
+    property bool stacked: false
+    readonly property bool discounted: PriceRule.discounted(price, discountPrice)
+    readonly property real charged: PriceRule.charged(price, discountPrice)
+
+    flow: stacked ? Flow.TopToBottom : Flow.LeftToRight
+    spacing: 6
+
+    UI.Text {
+        objectName: "chargedPrice"
+        text: Formatter.priceToText(String(root.charged)) + root.unit
+        type: TextType.BodyMd
+        weight: TextWeight.Bold
+    }
+    UI.Text {
+        objectName: "fullPrice"
+        visible: root.discounted
+        text: Formatter.priceToText(String(root.price)) + root.unit
+        type: TextType.CaptionMd
+        color: Theme.outlineBold
+        font.strikeout: true
+    }
+}
