@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ QJsonObject group(const QList<ExamSpec>& exams, bool whole = false, const QList<
                        {"DiscountPrice", discountPrice},
                        {"DiscountPercent", discountPrice == 100000 ? 0 : 10},
                        {"TeacherFullName", "مریم احمدی"},
+                       {"CourseCategoryType", 2},
                        {"CourseMeetings", meetings},
                        {"SimilarCoures", QJsonArray{}},
                        {"IsVIPGift", false},
@@ -111,7 +113,8 @@ CannedAnswer checkout(qint64 paymentAmount) {
                                                       {"PriceWithDiscount", paymentAmount},
                                                       {"TotalDiscountCodeAmount", 0},
                                                       {"DiscountPercent", 0}}},
-                          {"BankPaymentUrl", "https://bank.test/pay"}});
+                          {"BankPaymentUrl", "https://bank.test/pay"},
+                          {"HashOrderId", "h-1"}});
 }
 
 const QByteArray jpeg = QByteArray::fromHex("FFD8FFE000104A464946") + QByteArray(64, 'j');
@@ -141,6 +144,16 @@ private:
     QList<QUrl>* m_opened;
 };
 
+QString failureText(const std::exception_ptr& failure) {
+    if (!failure)
+        return QStringLiteral("no failure");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
 int count(const LocalHttpServer& server, const QString& path) {
     int n = 0;
     for (const RecordedRequest& r : server.requests())
@@ -161,7 +174,7 @@ class TestExamCubit : public QObject {
         ExamCubit cubit;
     };
 
-    QStringList savedFiles() const { return QDir(m_downloads.path()).entryList(QDir::Files); }
+    QStringList filesInDownloads() const { return QDir(m_downloads.path()).entryList(QDir::Files); }
 
 private slots:
     void initTestCase() {
@@ -173,7 +186,7 @@ private slots:
     void init() {
         SignedInStudent::signIn(QStringLiteral("09121234567"));
         m_opened.clear();
-        for (const QString& f : savedFiles())
+        for (const QString& f : filesInDownloads())
             QFile::remove(QDir(m_downloads.path()).filePath(f));
     }
 
@@ -313,11 +326,15 @@ private slots:
         QSignalSpy notices(&p.cubit, &ExamCubit::notice);
         QSignalSpy payment(&p.cubit, &ExamCubit::openPayment);
 
-        p.cubit.onBuyExamTapped(0);
-        QTRY_VERIFY(p.cubit.state().purchasing);
+        // The first tap's task, to see how it ends; the others as the page starts them.
+        auto first = std::make_shared<TaskResult<bool>>();
+        auto tap = detail::collectVoid(p.cubit.freePurchaseTapped(7, ExamCubit::oneExamProduct), first);
+        QVERIFY(p.cubit.state().purchasing);
         p.cubit.onBuyExamTapped(0); // the second tap of a double tap
         p.cubit.onBuyGroupTapped();
-        QTRY_VERIFY(!p.cubit.state().purchasing);
+        QTRY_VERIFY(first->finished);
+        QVERIFY2(bool(first->failure) == reloadFails, qPrintable(failureText(first->failure)));
+        QVERIFY(!p.cubit.state().purchasing);
         QCOMPARE(count(p.server, checkoutPath), 1);
         QCOMPARE(p.server.requests().constLast().path == detailPath, amount == 0);
         const QJsonObject body = QJsonDocument::fromJson(p.server.requests().at(1).body).object();
@@ -407,7 +424,7 @@ private slots:
         QTRY_COMPARE(count(p.server, report ? reportPath : cardPath), 1);
         QTRY_COMPARE(p.cubit.state().busyOnlineExamId, 0);
 
-        const QStringList files = savedFiles();
+        const QStringList files = filesInDownloads();
         if (name.isEmpty()) {
             QCOMPARE(files, QStringList{});
             QCOMPARE(m_opened.size(), 0);
@@ -466,7 +483,7 @@ private slots:
         QCOMPARE(video.at(0).at(0).toString(), QStringLiteral("https://cdn.test/analysis.mp4"));
         QCOMPARE(sheet.count(), 1);
         QTRY_COMPARE(count(p.server, reportPath), 1);
-        QTRY_COMPARE(savedFiles().size(), 1);
+        QTRY_COMPARE(filesInDownloads().size(), 1);
         QCOMPARE(notices.count(), 0);
     }
 

@@ -36,13 +36,15 @@ CannedAnswer page(const QList<int>& ids, int delayMs = 0) {
     return a;
 }
 
-using Make = std::function<MyListCubit*(const BusinessRepository*, UserRepository*)>;
+} // namespace
+
+// Makes one of the five state holders over the given repositories.
+using Make = std::function<nivaro::MyListCubit*(const nivaro::BusinessRepository*, nivaro::UserRepository*)>;
+Q_DECLARE_METATYPE(Make)
 
 template <class C> Make make() {
     return [](const BusinessRepository* b, UserRepository* u) -> MyListCubit* { return new C(b, u); };
 }
-
-} // namespace
 
 class TestMyListsCubits : public QObject {
     Q_OBJECT

@@ -240,8 +240,13 @@ QCoro::Task<QString> ExamCubit::saveFile(int onlineExamId, bool report) {
         throw AppError(QStringLiteral("no student number to name the file after"));
     QPointer<ExamCubit> self(this);
     const QString token = co_await m_user->readAccessToken();
-    QByteArray bytes = report ? co_await business->readOnlineExamResult(onlineExamId, token)
-                              : co_await business->readEntranceCard(onlineExamId, token);
+    // Two statements, not one conditional expression: the compiler mishandles a value awaited in
+    // one arm of "?:".
+    QByteArray bytes;
+    if (report)
+        bytes = co_await business->readOnlineExamResult(onlineExamId, token);
+    else
+        bytes = co_await business->readEntranceCard(onlineExamId, token);
     try {
         // The fixed prefixes; the report's never begins with a space, which no file name may.
         co_return co_await ExamStandIns::saveAndOpen(

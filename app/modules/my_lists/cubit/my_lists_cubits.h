@@ -8,7 +8,7 @@
 namespace nivaro {
 
 // The student's purchased courses.
-class MyCoursesCubit final : public MyListCubit {
+class MyCoursesCubit : public MyListCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -26,7 +26,7 @@ private:
 };
 
 // The student's exam groups.
-class MyExamsCubit final : public MyListCubit {
+class MyExamsCubit : public MyListCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -44,7 +44,7 @@ private:
 };
 
 // The courses with booklets for the student.
-class MyBookletsCubit final : public MyListCubit {
+class MyBookletsCubit : public MyListCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -62,7 +62,7 @@ private:
 };
 
 // The courses with homework for the student.
-class MyHomeworksCubit final : public MyListCubit {
+class MyHomeworksCubit : public MyListCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
@@ -80,7 +80,7 @@ private:
 };
 
 // The courses with quizzes for the student (its fetch keeps the booklets' name).
-class MyQuizzesCubit final : public MyListCubit {
+class MyQuizzesCubit : public MyListCubit {
     Q_OBJECT
     QML_ELEMENT
 public:
