@@ -697,9 +697,10 @@ private slots:
     // A grade's dashboard opens above the home dashboard; a course tapped there opens above it,
     // and back returns to the grade, then to the home dashboard.
     void gradeDashboardPushesItsPages() {
-        AppRouter::instance()->goNamed(QStringLiteral("grade_dashboard/:GradeId"), {{"GradeId", 7}});
+        closeNotice(); // the home dashboard's notice, when it is still open
+        AppRouter::instance()->goNamed(QStringLiteral("grade_dashboard/:GradeId"), {{"GradeId", 5}});
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
-                                  QStringLiteral("/dashboard/grade_dashboard/7"), 5000);
+                                  QStringLiteral("/dashboard/grade_dashboard/5"), 5000);
         QQuickItem* page = waitForItem(QStringLiteral("gradeDashboardPage"));
         QVERIFY(page);
         auto* cubit = page->findChild<GradeDashboardCubit*>();
@@ -707,10 +708,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading, 10000);
         QCOMPARE(int(cubit->state().dashboardPageStatus), int(GradeDashboardPageStatus::filled));
         QCOMPARE(item(QStringLiteral("gradeTitle"))->property("text").toString(),
-                 QStringLiteral("محتوای ویژه پایه هفتم"));
+                 QStringLiteral("محتوای ویژه پایه پنجم"));
         QVERIFY(!item(QStringLiteral("gradesSection")));
         QVERIFY(!item(QStringLiteral("appContentsSection")));
-        closeNotice();
+        QTest::qWait(400);
+        closeNotice(); // the grade's own notice
         QTest::qWait(800);
         shot(QStringLiteral("grade-dashboard"));
 
@@ -723,7 +725,7 @@ private slots:
             AppRouter::instance()->location().startsWith(QStringLiteral("/dashboard/course/")), 5000);
         QCOMPARE(AppRouter::instance()->stack(0).size(), 3); // dashboard, grade, course
         QVERIFY(AppRouter::instance()->pop());
-        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/dashboard/grade_dashboard/7"));
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/dashboard/grade_dashboard/5"));
         QVERIFY(AppRouter::instance()->pop());
         QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/dashboard"));
     }
@@ -731,6 +733,7 @@ private slots:
     // The academy leads to the student's own lists; a course opened from "دوره های من" stays in
     // the academy tab, and back lands on the list again.
     void myCoursesOpenACourseAndComeBack() {
+        closeNotice();
         AppRouter::instance()->goBranch(2);
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/academy"), 5000);
         AppRouter::instance()->pushNamed(QStringLiteral("my-courses"));
@@ -761,6 +764,7 @@ private slots:
     // The other four lists fill from the student's own content; the exam group opened from "آزمون
     // های من" shows its exams and its purchase state.
     void myListsAndTheExamPage() {
+        closeNotice();
         const QList<QPair<QString, QString>> lists{{"my-Exams", "myExamsPage"},
                                                    {"my-booklets", "myBookletsPage"},
                                                    {"my-Homework", "myHomeworksPage"},

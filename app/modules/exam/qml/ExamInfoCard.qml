@@ -11,7 +11,7 @@ Column {
     property int examCount: 0
     // The student has the whole group (then it is not offered as free).
     readonly property bool ownsGroup: root.detail ? root.detail.studentAccessToCourse.isAccessToEntireCourse : false
-    readonly property bool hasStart: root.detail && typeof root.detail.startDate === "string" && root.detail.startDate !== ""
+    readonly property bool hasStart: !!root.detail && typeof root.detail.startDate === "string" && root.detail.startDate !== ""
 
     signal infoTapped
 
@@ -86,9 +86,10 @@ Column {
         Row {
             spacing: 4
             UI.Image { width: 18; height: 18; path: "assets/icons/regular/file-text.svg"; color: Theme.primary.color }
+            UI.Text { text: " آزمون"; type: TextType.CaptionLg }
             UI.Text {
                 objectName: "examKindFact"
-                text: " آزمون" + (root.detail && root.detail.examType === ExamType.Regular ? "حضوری" : "آنلاین")
+                text: root.detail && root.detail.examType === ExamType.Regular ? "حضوری" : "آنلاین"
                 type: TextType.CaptionLg
             }
         }

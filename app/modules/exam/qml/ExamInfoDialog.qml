@@ -45,23 +45,24 @@ UI.DialogScaffold {
             Row {
                 spacing: 12
                 UI.Card {
+                    id: teacherPicture
                     width: 75
                     height: 75
                     borderRadius: 37.5
                     clipContent: true
                     color: Theme.surface
-                    readonly property bool hasPicture: root.detail && typeof root.detail.teacherPicPath === "string"
+                    readonly property bool hasPicture: !!root.detail && typeof root.detail.teacherPicPath === "string"
                                                        && root.detail.teacherPicPath !== ""
                     UI.NetworkImage {
                         anchors.fill: parent
-                        visible: parent.hasPicture
-                        url: parent.hasPicture ? root.detail.teacherPicPath : ""
+                        visible: teacherPicture.hasPicture
+                        url: teacherPicture.hasPicture ? root.detail.teacherPicPath : ""
                     }
                     UI.Image {
                         anchors.centerIn: parent
                         width: 32
                         height: 32
-                        visible: !parent.hasPicture
+                        visible: !teacherPicture.hasPicture
                         path: "assets/icons/regular/user.svg"
                         color: Theme.primary.color
                     }

@@ -11,6 +11,8 @@ Item {
 
     property routePage page
     readonly property var state: cubit.state
+    // The state holder under a name the tiles' own "cubit" property does not hide.
+    readonly property ExamCubit examCubit: cubit
     readonly property var detail: root.state.examDetail
     readonly property var subExams: root.state.subExams
     readonly property real bodyWidth: Math.min(width - 40, 600)
@@ -98,6 +100,7 @@ Item {
                     }
 
                     UI.Card {
+                        id: descriptionCard
                         objectName: "descriptionCard"
                         readonly property bool shown: root.detail !== undefined && typeof root.detail.appDescription === "string"
                                                       && root.detail.appDescription !== ""
@@ -112,7 +115,7 @@ Item {
                             x: 12
                             y: 12
                             width: parent.width - 24
-                            text: parent.shown ? root.detail.appDescription : ""
+                            text: descriptionCard.shown ? root.detail.appDescription : ""
                             type: TextType.BodyMd
                             wrapMode: Text.WordWrap
                         }
@@ -163,9 +166,8 @@ Item {
                             model: root.state.examPageStatus === ExamPageStatus.Filled ? root.subExams : []
                             delegate: ExamTile {
                                 required property var modelData
-                                required property int index
                                 width: parent.width
-                                cubit: cubit
+                                cubit: root.examCubit
                                 exam: modelData
                             }
                         }
@@ -212,7 +214,8 @@ Item {
     // The bar over the page's top: only the way back.
     UI.IconButton {
         objectName: "backButton"
-        x: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         y: 8
         icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
         accessibleName: "بازگشت"

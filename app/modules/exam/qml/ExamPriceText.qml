@@ -15,9 +15,9 @@ Row {
 
     UI.Text {
         objectName: "struckPrice"
-        visible: root.texts.struck !== ""
+        visible: !!root.texts && root.texts.struck !== ""
         anchors.verticalCenter: parent.verticalCenter
-        text: root.texts.struck + root.unit
+        text: root.texts ? root.texts.struck + root.unit : ""
         type: TextType.CaptionMd
         color: Theme.outlineBold
         font.strikeout: true
@@ -25,7 +25,7 @@ Row {
     UI.Text {
         objectName: "shownPrice"
         anchors.verticalCenter: parent.verticalCenter
-        text: root.texts.shown + root.unit
+        text: root.texts ? root.texts.shown + root.unit : ""
         type: root.type
         weight: TextWeight.Bold
     }

@@ -11,7 +11,8 @@ Item {
     id: root
 
     property routePage page
-    required property MyListCubit cubit
+    // One of the five state holders.
+    required property var cubit
     property string title: ""
     // "courses" or "examGroups": the card and the accessible name of each item.
     property string kind: "courses"
@@ -66,7 +67,6 @@ Item {
                 id: statusBody
                 y: root.headerHeight
                 width: parent.width
-                height: item ? item.implicitHeight : 0
                 sourceComponent: root.state.loading ? shimmer
                                : root.state.pageStatus === MyListPageSatus.Error ? errorView
                                : root.state.pageStatus === MyListPageSatus.Empty ? emptyView : null
@@ -82,9 +82,14 @@ Item {
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: card.accessibleName
-            Keys.onReturnPressed: card.action()
-            Keys.onEnterPressed: card.action()
-            Keys.onSpacePressed: card.action()
+            Keys.onReturnPressed: cell.open()
+            Keys.onEnterPressed: cell.open()
+            Keys.onSpacePressed: cell.open()
+
+            function open() {
+                if (typeof root.openAction === "function")
+                    root.openAction(cell.record)
+            }
 
             CourseCard {
                 id: card
@@ -96,7 +101,7 @@ Item {
                 discountPercent: 0
                 url: cell.record.logoPicPath
                 accessibleName: (root.kind === "examGroups" ? "آزمون " : "دوره ") + cell.record.id
-                action: () => { if (typeof root.openAction === "function") root.openAction(cell.record) }
+                action: () => cell.open()
             }
             Rectangle {
                 anchors.fill: card
