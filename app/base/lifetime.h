@@ -36,8 +36,7 @@ namespace detail {
 // The compiler may copy an awaiter into the coroutine frame, so what the connections reach is a
 // shared state; its context object carries every connection and the posted resumption, and goes
 // with the last copy: once the frame is destroyed, nothing can resume it.
-template<class Source, class Signal>
-class SignalOrGoneAwaiter {
+template <class Source, class Signal> class SignalOrGoneAwaiter {
 public:
     SignalOrGoneAwaiter(Source* source, Signal signal, const QObject* owner)
         : m_source(source), m_owner(owner), m_signal(signal), m_state(std::make_shared<State>()) {}
@@ -83,9 +82,10 @@ private:
 } // namespace detail
 
 // Waits for `signal` of `source`; false when `source` (or `owner`, when given) is destroyed first.
-template<class Source, class Signal>
+template <class Source, class Signal>
 QCoro::Task<bool> signalOrGone(Source* source, Signal signal, const QObject* owner = nullptr) {
-    const bool fired = co_await detail::SignalOrGoneAwaiter<Source, Signal>(source, signal, owner ? owner : source);
+    const bool fired =
+        co_await detail::SignalOrGoneAwaiter<Source, Signal>(source, signal, owner ? owner : source);
     co_return fired;
 }
 

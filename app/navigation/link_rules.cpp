@@ -27,6 +27,16 @@ LinkAction::Value LinkRules::classify(const QString& link) {
                                                                                : LinkAction::Rejected;
 }
 
+LinkAction::Value LinkRules::classifyPush(const QString& link) {
+    const LinkAction::Value action = classify(link);
+    if (action != LinkAction::Internal)
+        return action;
+    const RouteTable& table = RouteTable::instance();
+    const std::optional<int> route = table.match(QUrl(link).path(QUrl::FullyEncoded), nullptr);
+    return route && table.nodes().at(*route).area == RouteArea::Home ? LinkAction::Internal
+                                                                     : LinkAction::Rejected;
+}
+
 VipGateResult::Value LinkRules::vipGate(bool vipOnly, bool hasAccessToVIP, bool hasModal) {
     if (!vipOnly || hasAccessToVIP)
         return VipGateResult::Open;
@@ -45,6 +55,25 @@ LinkAction::Value LinkRules::open(const QString& link) const {
         break;
     case LinkAction::Rejected:
         qCWarning(lcLinks) << "link ignored, not a location of the application:" << link;
+        break;
+    case LinkAction::Nothing:
+        break;
+    }
+    return action;
+}
+
+LinkAction::Value LinkRules::push(const QString& link) const {
+    const LinkAction::Value action = classifyPush(link);
+    switch (action) {
+    case LinkAction::External:
+        if (!Launcher::url(link))
+            qCWarning(lcLinks) << "link not opened:" << link;
+        break;
+    case LinkAction::Internal:
+        AppRouter::instance()->push(link);
+        break;
+    case LinkAction::Rejected:
+        qCWarning(lcLinks) << "link ignored, not a page of the application:" << link;
         break;
     case LinkAction::Nothing:
         break;

@@ -40,11 +40,16 @@ public:
     explicit LinkRules(QObject* parent = nullptr) : QObject(parent) {}
 
     static LinkAction::Value classify(const QString& link);
+    // The same for a page pushed on top: a location is accepted only when it is a page of the home
+    // tabs, never the sign-in screens or the router's dialogs.
+    static LinkAction::Value classifyPush(const QString& link);
     static VipGateResult::Value vipGate(bool vipOnly, bool hasAccessToVIP, bool hasModal);
 
     // Follows a slide or banner link: the browser, the router, or nothing (a rejected link is
     // logged). Returns what was done.
     Q_INVOKABLE nivaro::LinkAction::Value open(const QString& link) const;
+    // The same, pushing an application location on top of the current page.
+    Q_INVOKABLE nivaro::LinkAction::Value push(const QString& link) const;
     // The gate with the application state's VIP access.
     Q_INVOKABLE nivaro::VipGateResult::Value gate(bool vipOnly, const QVariant& modal) const;
     Q_INVOKABLE QString noAccessText() const;

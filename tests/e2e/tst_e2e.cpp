@@ -8,6 +8,9 @@
 #include "main/booststrap.h"
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "modules/catalog/cubit/section_list_cubit.h"
+#include "modules/exam/cubit/exam_cubit.h"
+#include "modules/grade_dashboard/cubit/grade_dashboard_cubit.h"
+#include "modules/my_lists/cubit/my_lists_cubits.h"
 #include "navigation/context_extentions.h"
 #include "navigation/cubit/app_cubit.h"
 #include "navigation/router/app_router.h"
@@ -139,6 +142,20 @@ class TstE2e : public QObject {
     }
 
     QQuickItem* item(const QString& name) { return findItem(m_window->contentItem(), name); }
+
+    // The first visible item under `from` whose accessible name starts with `prefix`.
+    static QQuickItem* findItemByAccessibleName(QQuickItem* from, const QString& prefix) {
+        if (!from->isVisible())
+            return nullptr;
+        const QString name = from->property("accessibleName").toString();
+        if (!name.isEmpty() && name.startsWith(prefix))
+            return from;
+        const QList<QQuickItem*> children = from->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = findItemByAccessibleName(child, prefix))
+                return found;
+        return nullptr;
+    }
 
     // Waits for an item to be on screen and settled (page transitions over).
     QQuickItem* waitForItem(const QString& name, int timeoutMs = 10000) {
@@ -776,6 +793,128 @@ private slots:
         shot(QStringLiteral("dev-panel"));
         QMetaObject::invokeMethod(panel, "close");
         QTRY_VERIFY(!openPopupDeep(QStringLiteral("devPanelDialog")));
+    }
+
+    // A grade's dashboard opens above the home dashboard; a course tapped there opens above it,
+    // and back returns to the grade, then to the home dashboard.
+    void gradeDashboardPushesItsPages() {
+        closeNotice(); // the home dashboard's notice, when it is still open
+        AppRouter::instance()->goNamed(QStringLiteral("grade_dashboard/:GradeId"), {{"GradeId", 5}});
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
+                                  QStringLiteral("/dashboard/grade_dashboard/5"), 5000);
+        QQuickItem* page = waitForItem(QStringLiteral("gradeDashboardPage"));
+        QVERIFY(page);
+        auto* cubit = page->findChild<GradeDashboardCubit*>();
+        QVERIFY(cubit);
+        QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading, 10000);
+        QCOMPARE(int(cubit->state().dashboardPageStatus), int(GradeDashboardPageStatus::filled));
+        QCOMPARE(item(QStringLiteral("gradeTitle"))->property("text").toString(),
+                 QStringLiteral("محتوای ویژه پایه پنجم"));
+        QVERIFY(!item(QStringLiteral("gradesSection")));
+        QVERIFY(!item(QStringLiteral("appContentsSection")));
+        QTest::qWait(400);
+        closeNotice(); // the grade's own notice
+        QTest::qWait(800);
+        shot(QStringLiteral("grade-dashboard"));
+
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = findItemByAccessibleName(page, QStringLiteral("دوره "))) != nullptr,
+                                 5000);
+        bringIntoView(card);
+        click(card);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            AppRouter::instance()->location().startsWith(QStringLiteral("/dashboard/course/")), 5000);
+        QCOMPARE(AppRouter::instance()->stack(0).size(), 3); // dashboard, grade, course
+        QVERIFY(AppRouter::instance()->pop());
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/dashboard/grade_dashboard/5"));
+        QVERIFY(AppRouter::instance()->pop());
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/dashboard"));
+    }
+
+    // The academy leads to the student's own lists; a course opened from "دوره های من" stays in
+    // the academy tab, and back lands on the list again.
+    void myCoursesOpenACourseAndComeBack() {
+        closeNotice();
+        AppRouter::instance()->goBranch(2);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/academy"), 5000);
+        AppRouter::instance()->pushNamed(QStringLiteral("my-courses"));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/academy/my-courses"),
+                                  5000);
+        QQuickItem* page = waitForItem(QStringLiteral("myCoursesPage"));
+        QVERIFY(page);
+        auto* cubit = qobject_cast<MyCoursesCubit*>(page->property("cubit").value<QObject*>());
+        QVERIFY(cubit);
+        QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading, 10000);
+        QCOMPARE(int(cubit->state().pageStatus), int(MyListPageSatus::filled));
+        QVERIFY(cubit->itemModel()->rowCount() > 0);
+        const QStringList notLoaded = picturesNotLoaded(1);
+        QVERIFY2(notLoaded.isEmpty(), qPrintable(notLoaded.join(QStringLiteral(", "))));
+        shot(QStringLiteral("my-courses"));
+
+        QQuickItem* card = findItemByAccessibleName(page, QStringLiteral("دوره "));
+        QVERIFY(card);
+        click(card);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            AppRouter::instance()->currentPage().name == QStringLiteral("course/:CourseId"), 5000);
+        QCOMPARE(AppRouter::instance()->currentBranch(), 2); // still the academy tab
+        QVERIFY(AppRouter::instance()->pop());
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/academy/my-courses"));
+        QCOMPARE(AppRouter::instance()->currentBranch(), 2);
+    }
+
+    // The other four lists fill from the student's own content; the exam group opened from "آزمون
+    // های من" shows its exams and its purchase state.
+    void myListsAndTheExamPage() {
+        closeNotice();
+        const QList<QPair<QString, QString>> lists{{"my-Exams", "myExamsPage"},
+                                                   {"my-booklets", "myBookletsPage"},
+                                                   {"my-Homework", "myHomeworksPage"},
+                                                   {"my-quiz", "myQuizzesPage"}};
+        for (const auto& [route, name] : lists) {
+            AppRouter::instance()->goNamed(QStringLiteral("/academy"));
+            AppRouter::instance()->pushNamed(route);
+            QQuickItem* page = waitForItem(name);
+            QVERIFY2(page, qPrintable(name));
+            auto* cubit = qobject_cast<MyListCubit*>(page->property("cubit").value<QObject*>());
+            QVERIFY(cubit);
+            QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading, 10000);
+            QVERIFY2(cubit->state().pageStatus != MyListPageSatus::error, qPrintable(name));
+            QTest::qWait(600);
+            shot(name);
+        }
+
+        AppRouter::instance()->goNamed(QStringLiteral("/academy"));
+        AppRouter::instance()->pushNamed(QStringLiteral("my-Exams"));
+        QQuickItem* list = waitForItem(QStringLiteral("myExamsPage"));
+        QVERIFY(list);
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = findItemByAccessibleName(list, QStringLiteral("آزمون "))) != nullptr,
+                                 10000);
+        click(card);
+        QQuickItem* page = waitForItem(QStringLiteral("examPage"));
+        QVERIFY(page);
+        auto* cubit = page->findChild<ExamCubit*>();
+        QVERIFY(cubit);
+        QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading, 10000);
+        QCOMPARE(int(cubit->state().examPageStatus), int(ExamPageStatus::filled));
+        QVERIFY(!cubit->state().showPurchaseBar()); // the demo student owns this whole group
+        QTest::qWait(600);
+        shot(QStringLiteral("exam-page"));
+        QQuickItem* tile = waitForItem(QStringLiteral("tileHead"));
+        QVERIFY(tile);
+        click(tile);
+        QTest::qWait(600);
+        shot(QStringLiteral("exam-page-tile"));
+        QQuickItem* info = waitForItem(QStringLiteral("infoButton"));
+        QVERIFY(info);
+        click(info);
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examInfoDialog")), 5000);
+        QTest::qWait(500);
+        shot(QStringLiteral("exam-info"));
+        QMetaObject::invokeMethod(openPopup(QStringLiteral("examInfoDialog")), "close");
+        QTRY_VERIFY(!openPopup(QStringLiteral("examInfoDialog")));
+        QVERIFY(AppRouter::instance()->pop());
+        QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/academy/my-Exams"));
     }
 
     void cleanupTestCase() {

@@ -2416,7 +2416,6 @@ DevService::Reply DevService::files(Request& req) {
         r.body = f.readAll();
         r.headers.append(qMakePair(QByteArray("Cache-Control"), QByteArray("max-age=3600")));
         return r; // ranges are cut for every file on the way out
-
     }
     if (p.startsWith(QLatin1String("/uploads/"))) {
         const auto it = m_uploads.constFind(p.mid(9));

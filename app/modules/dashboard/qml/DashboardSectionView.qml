@@ -9,6 +9,10 @@ Column {
 
     property var section: undefined
     property ModalDialog modalDialog: null
+    // The grade dashboard pushes every page above itself instead of replacing the stack, and
+    // leaves out the grade and content tiles.
+    property bool pushes: false
+    property bool showsShortcuts: true
     readonly property int kind: section ? section.kind : 0
     readonly property string title: section && section.title ? section.title : ""
     readonly property var items: section ? section.items : []
@@ -19,7 +23,19 @@ Column {
     spacing: 8
 
     function seeAll(name) {
-        AppRouter.goNamed(name, { SectionId: root.section.id }, {}, root.title)
+        root.open(name, { SectionId: root.section.id }, root.title)
+    }
+    function open(name, params, extra) {
+        if (root.pushes)
+            AppRouter.pushNamed(name, params, {}, extra)
+        else
+            AppRouter.goNamed(name, params, {}, extra)
+    }
+    function follow(link) {
+        if (root.pushes)
+            LinkRules.push(link)
+        else
+            LinkRules.open(link)
     }
 
     SectionHeader {
@@ -46,8 +62,8 @@ Column {
             switch (root.kind) {
             case SectionKind.SliderSection: return sliderComponent
             case SectionKind.BannerSection: return bannerComponent
-            case SectionKind.GradeSection: return gradesComponent
-            case SectionKind.AppContentSection: return appContentsComponent
+            case SectionKind.GradeSection: return root.showsShortcuts ? gradesComponent : null
+            case SectionKind.AppContentSection: return root.showsShortcuts ? appContentsComponent : null
             case SectionKind.TopStudentSection: return topStudentsComponent
             default: return itemRowComponent
             }
@@ -61,7 +77,7 @@ Column {
             x: 0
             width: root.width
             aspectRatio: 3.2
-            slides: root.items.map((s) => ({ picture: s.pichPath, tap: () => LinkRules.open(s.link) }))
+            slides: root.items.map((s) => ({ picture: s.pichPath, tap: () => root.follow(s.link) }))
         }
     }
 
@@ -84,13 +100,13 @@ Column {
                     Banner {
                         width: bannerRow.hasSecond ? (bannerRow.room - 16) / 2 : bannerRow.room
                         url: bannerRow.modelData.firstPicPath
-                        action: () => LinkRules.open(bannerRow.modelData.firstLink)
+                        action: () => root.follow(bannerRow.modelData.firstLink)
                     }
                     Banner {
                         visible: bannerRow.hasSecond
                         width: (bannerRow.room - 16) / 2
                         url: bannerRow.hasSecond ? bannerRow.modelData.secondPicPath : ""
-                        action: () => LinkRules.open(bannerRow.modelData.secondLink || "")
+                        action: () => root.follow(bannerRow.modelData.secondLink || "")
                     }
                 }
             }
@@ -197,7 +213,7 @@ Column {
                         applicationModal: cell.modelData.applicationModal
                         modalDialog: root.modalDialog
                         accessibleName: "ویدیو " + cell.modelData.trainingVideoId
-                        openAction: () => AppRouter.goNamed("/video/:id", { id: cell.modelData.trainingVideoId })
+                        openAction: () => root.open("/video/:id", { id: cell.modelData.trainingVideoId }, undefined)
                     }
                 }
                 Component {
@@ -205,8 +221,9 @@ Column {
                     QuestionGroupCard {
                         url: cell.modelData.logoPicPath
                         accessibleName: "نمونه‌سوال " + cell.modelData.sampleQuestionGroupId
-                        action: () => AppRouter.goNamed("question-group/:QuestionGroupId",
-                                                        { QuestionGroupId: cell.modelData.sampleQuestionGroupId }, {}, root.title)
+                        action: () => root.open("question-group/:QuestionGroupId",
+                                                { QuestionGroupId: cell.modelData.sampleQuestionGroupId },
+                                                root.pushes ? undefined : root.title)
                     }
                 }
                 Component {
@@ -214,8 +231,8 @@ Column {
                     BookeletGroupCard {
                         url: cell.modelData.logoPicPath
                         accessibleName: "جزوه " + cell.modelData.bookletGroupId
-                        action: () => AppRouter.goNamed("booklet-group/:BookletGroupId",
-                                                        { BookletGroupId: cell.modelData.bookletGroupId })
+                        action: () => root.open("booklet-group/:BookletGroupId",
+                                                { BookletGroupId: cell.modelData.bookletGroupId }, undefined)
                     }
                 }
             }

@@ -1,0 +1,235 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.Catalog
+import Nivaro.Exam
+import Nivaro.UiKit as UI
+
+// One exam group: its banner and facts, its exams with the way into each, similar groups, and
+// the bar that buys the whole group while the student does not have it.
+Item {
+    id: root
+
+    property routePage page
+    readonly property var state: cubit.state
+    // The state holder under a name the tiles' own "cubit" property does not hide.
+    readonly property ExamCubit examCubit: cubit
+    readonly property var detail: root.state.examDetail
+    readonly property var subExams: root.state.subExams
+    readonly property real bodyWidth: Math.min(width - 40, 600)
+    // The online exam is open above this page; it is reloaded when that page closes.
+    property bool onlineExamOpen: false
+
+    objectName: "examPage"
+
+    ExamCubit {
+        id: cubit
+        examId: root.page.intParam("examId", 0)
+        onNotice: (message, type) => SnackBar.show(message, type)
+        onOpenSignIn: AppRouter.pushNamed("/auth/otp", {}, { redirectLocation: root.page.location })
+        onOpenPayment: (productTypeId, productId) => AppRouter.pushNamed("payment/:ProductTypeId/:ProductId",
+                                                                         { ProductTypeId: String(productTypeId), ProductId: String(productId) })
+        onOpenOnlineExam: (refId) => {
+            root.onlineExamOpen = true
+            AppRouter.pushNamed("online-exam/:refId", { examId: root.page.params.examId, refId: refId })
+        }
+        // Until the video dialog is in, the analysis opens in the browser (web addresses only).
+        onPlayVideo: (url) => LinkRules.openExternal(url)
+        onOpenQuestionSheet: (index) => {
+            questionSheet.exam = cubit.state.subExams[index]
+            questionSheet.show()
+        }
+    }
+    Component.onCompleted: cubit.onInit()
+
+    // A sign-in or sign-out changes what the student owns.
+    Connections {
+        target: ContextExtentions.appCubit
+        function onSignedInChanged() { cubit.onRefresh() }
+    }
+    // Back on this page after the online exam: read the group again.
+    Connections {
+        target: AppRouter
+        function onChanged() {
+            if (root.onlineExamOpen && AppRouter.currentPage.key === root.page.key) {
+                root.onlineExamOpen = false
+                cubit.onRefresh()
+            }
+        }
+    }
+
+    ExamInfoDialog { id: infoDialog; detail: root.detail }
+    ExamQuestionDownloadBottomSheet { id: questionSheet }
+
+    UI.RefreshIndicator {
+        anchors.fill: parent
+        edgeOffset: 60
+        scrollView: list
+        busy: root.state.refreshing
+        refreshAction: () => { cubit.onRefresh() }
+
+        Flickable {
+            id: list
+            objectName: "examList"
+            anchors.fill: parent
+            topMargin: 60
+            contentHeight: body.height
+            boundsBehavior: Flickable.DragOverBounds
+
+            Column {
+                id: body
+                width: list.width
+                spacing: 0
+
+                ExamShimmer {
+                    width: body.width
+                    visible: root.state.loading
+                }
+
+                Column {
+                    width: body.width
+                    visible: !root.state.loading
+                    spacing: 16
+
+                    ExamInfoCard {
+                        x: (body.width - width) / 2
+                        width: root.bodyWidth
+                        visible: root.state.hasDetail
+                        detail: root.detail
+                        examCount: root.subExams.length
+                        onInfoTapped: infoDialog.show()
+                    }
+
+                    UI.Card {
+                        id: descriptionCard
+                        objectName: "descriptionCard"
+                        readonly property bool shown: root.detail !== undefined && typeof root.detail.appDescription === "string"
+                                                      && root.detail.appDescription !== ""
+                        x: (body.width - width) / 2
+                        width: root.bodyWidth
+                        height: shown ? description.height + 24 : 0
+                        visible: shown
+                        color: Theme.surface
+                        border: CardBorder.Light
+                        UI.Text {
+                            id: description
+                            x: 12
+                            y: 12
+                            width: parent.width - 24
+                            text: descriptionCard.shown ? root.detail.appDescription : ""
+                            type: TextType.BodyMd
+                            wrapMode: Text.WordWrap
+                        }
+                    }
+
+                    UI.Text {
+                        objectName: "examsHeader"
+                        x: 20
+                        text: "زیر آزمون ها"
+                        type: TextType.H6
+                    }
+
+                    Column {
+                        objectName: "errorView"
+                        visible: root.state.examPageStatus === ExamPageStatus.Error
+                        width: body.width
+                        spacing: 12
+                        UI.Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "مشکلی در بارگیری وجود دارد!"
+                            size: TextSize.S16
+                            weight: TextWeight.Bold
+                        }
+                        UI.OutlinedButton {
+                            objectName: "retryButton"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: 160
+                            text: "تلاش مجدد"
+                            Accessible.name: text
+                            action: () => { cubit.onRetry() }
+                        }
+                    }
+                    UI.Text {
+                        objectName: "emptyText"
+                        visible: root.state.examPageStatus === ExamPageStatus.Empty
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "هیچ جلسه وجود ندارد!"
+                        size: TextSize.S16
+                        weight: TextWeight.Bold
+                    }
+                    Column {
+                        objectName: "examTiles"
+                        visible: root.state.examPageStatus === ExamPageStatus.Filled
+                        x: 20
+                        width: body.width - 40
+                        spacing: 8
+                        Repeater {
+                            model: root.state.examPageStatus === ExamPageStatus.Filled ? root.subExams : []
+                            delegate: ExamTile {
+                                required property var modelData
+                                width: parent.width
+                                cubit: root.examCubit
+                                exam: modelData
+                            }
+                        }
+                    }
+                    Item {
+                        width: 1
+                        height: root.subExams.length === 1 ? 118 : root.subExams.length === 2 ? 50 : 8
+                    }
+
+                    Column {
+                        objectName: "similarGroups"
+                        readonly property var groups: root.detail ? root.detail.similarCoures : []
+                        visible: groups.length > 0
+                        width: body.width
+                        spacing: 8
+                        UI.Text { x: 20; text: "آزمون های مشابه"; type: TextType.H6 }
+                        ListView {
+                            width: parent.width
+                            height: 134
+                            orientation: ListView.Horizontal
+                            spacing: 8
+                            leftMargin: 20
+                            rightMargin: 20
+                            clip: true
+                            model: parent.groups
+                            delegate: ExamGroupCard {
+                                required property var modelData
+                                width: 191
+                                height: 134
+                                url: modelData.logoPicPath
+                                isFree: modelData.isFree
+                                discountPercent: modelData.discountPercent
+                                accessibleName: "آزمون " + modelData.id
+                                action: () => AppRouter.pushNamed("exam/:examId", { examId: modelData.id })
+                            }
+                        }
+                    }
+                    Item { width: 1; height: 170 }
+                }
+            }
+        }
+    }
+
+    // The bar over the page's top: only the way back.
+    UI.IconButton {
+        objectName: "backButton"
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        y: 8
+        icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
+        accessibleName: "بازگشت"
+        action: () => { AppRouter.pop() }
+    }
+
+    ExamPurchaseBarStandIn {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: root.state.showPurchaseBar && !root.state.loading
+        isFree: root.detail ? root.detail.isFree : false
+        priceTexts: root.detail ? cubit.priceOf(root.detail.price, root.detail.discountPrice) : ({ shown: "", struck: "" })
+        busy: root.state.purchasing
+        onPurchaseTapped: cubit.onBuyGroupTapped()
+    }
+}

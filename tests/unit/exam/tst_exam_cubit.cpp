@@ -1,0 +1,511 @@
+// The exam group page's state holder against a local server: what each exam offers for each kind
+// of access, the token only when signed in, purchases (sign-in, a free order and one left to pay,
+// a double tap), the way into an online exam, the entrance card and the report saved only when
+// their bytes are of their kind, and the three buttons that wait for the results.
+#include "business_stack.h"
+#include "modules/exam/cubit/exam_cubit.h"
+#include "modules/exam/cubit/exam_stand_ins.h"
+#include "platform/platform_services.h"
+#include "stored_student.h"
+#include "task_runner.h"
+#include "ui_kit/controls/ui_kit_enums.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nivaro;
+using namespace nivaro::test;
+
+namespace {
+
+const int groupId = 40;
+const QString detailPath = QStringLiteral("/v1/Trainings/Courses/40");
+const QString checkoutPath = QStringLiteral("/v1/Contents/Orders/Checkout");
+const QString linkPath = QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink");
+const QString cardPath = QStringLiteral("/v1/OnlineExams/MeetingEntranceCard/4011");
+const QString reportPath = QStringLiteral("/v1/OnlineExams/StudentOnlineExamResults/Report/4011");
+
+struct ExamSpec {
+    int id;
+    bool canJoin = false;
+    bool resultsOpen = false;
+    qint64 discountPrice = 50000;
+    QJsonValue analysis = QJsonValue::Null;
+    QJsonValue questions = QJsonValue::Null;
+};
+
+QJsonObject subExam(const ExamSpec& e) {
+    return QJsonObject{{"Id", e.id},
+                       {"CourseId", groupId},
+                       {"Name", "ریاضی"},
+                       {"Price", 60000},
+                       {"DiscountPrice", e.discountPrice},
+                       {"DiscountPercent", e.discountPrice == 60000 ? 0 : 10},
+                       {"StartDateTime", "1403/01/10 08:00"},
+                       {"EndDateTime", "1403/01/10 10:00"},
+                       {"RessAccessTime", QJsonValue::Null},
+                       {"TeacherFullName", "مریم احمدی"},
+                       {"CourseDuration", 90},
+                       {"NumberQuestions", "40"},
+                       {"OnlineExamId", e.id * 100 + 11},
+                       {"QuestionsPdf", e.questions},
+                       {"QuestionsPdf_2", QJsonValue::Null},
+                       {"AnalysisVideoLink", e.analysis},
+                       {"PDFQuestionAnswer", QJsonValue::Null},
+                       {"HasNegativePoint", true},
+                       {"IsShowQuestionAnswer", false},
+                       {"CanUserAccessRes", e.resultsOpen},
+                       {"CanUserJoinExam", e.canJoin},
+                       {"QuestionsPdfTitle", ""},
+                       {"QuestionsPdfTitle_2", ""},
+                       {"IsEnableSpecializedGeneralQuestions", false}};
+}
+
+// An exam group; `online` 1, in person 2.
+QJsonObject group(const QList<ExamSpec>& exams, bool whole = false, const QList<int>& owned = {},
+                  int type = 1, qint64 discountPrice = 90000) {
+    QJsonArray meetings;
+    for (const ExamSpec& e : exams)
+        meetings.append(subExam(e));
+    QJsonArray ownedIds;
+    for (int id : owned)
+        ownedIds.append(id);
+    return QJsonObject{{"StudentAccessToCourse", QJsonObject{{"IsAccessToEntireCourse", whole},
+                                                             {"AvalibleCourseMeetingIds", ownedIds}}},
+                       {"Id", groupId},
+                       {"Name", "آزمون های جامع"},
+                       {"BannerPicPath", "https://cdn.test/b.png"},
+                       {"CourseTypeName", type == 1 ? "آنلاین" : "حضوری"},
+                       {"CourseTypeId", type},
+                       {"Price", 100000},
+                       {"DiscountPrice", discountPrice},
+                       {"DiscountPercent", discountPrice == 100000 ? 0 : 10},
+                       {"TeacherFullName", "مریم احمدی"},
+                       {"CourseCategoryType", 2},
+                       {"CourseMeetings", meetings},
+                       {"SimilarCoures", QJsonArray{}},
+                       {"IsVIPGift", false},
+                       {"AppDescription", QJsonValue::Null},
+                       {"Capacity", 100},
+                       {"CountCourseStudents", 3},
+                       {"CourseDuration", 90},
+                       {"LevelName", "نهم"},
+                       {"LessonName", "ریاضی"},
+                       {"Audience", QJsonValue::Null},
+                       {"TeacherPicPath", QJsonValue::Null},
+                       {"StartDate", "1403/01/10"},
+                       {"EndDate", QJsonValue::Null}};
+}
+
+CannedAnswer checkout(qint64 paymentAmount) {
+    return CannedAnswer::envelope(
+        true, QJsonObject{{"PurchaseInfo", QJsonObject{{"AcademyProductName", "آزمون"},
+                                                       {"LevelName", "نهم"},
+                                                       {"AcademyProductTypeName", "آزمون"}}},
+                          {"PaymentInfo", QJsonObject{{"Price", 100000},
+                                                      {"PaymentAmount", paymentAmount},
+                                                      {"PriceWithDiscount", paymentAmount},
+                                                      {"TotalDiscountCodeAmount", 0},
+                                                      {"DiscountPercent", 0}}},
+                          {"BankPaymentUrl", "https://bank.test/pay"},
+                          {"HashOrderId", "h-1"}});
+}
+
+const QByteArray jpeg = QByteArray::fromHex("FFD8FFE000104A464946") + QByteArray(64, 'j');
+const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(64, 'p');
+
+// The Downloads folder in a temporary place, and an opener that only records what it was given.
+class TestFolders : public SystemFolders {
+public:
+    explicit TestFolders(QString downloads) : m_downloads(std::move(downloads)) {}
+    QString downloads() const override { return m_downloads; }
+    QString documents() const override { return m_downloads; }
+    QString appConfig() const override { return m_downloads; }
+
+private:
+    QString m_downloads;
+};
+class RecordingOpener : public SystemOpener {
+public:
+    explicit RecordingOpener(QList<QUrl>* opened) : m_opened(opened) {}
+    bool canOpen(const QUrl&) const override { return true; }
+    bool open(const QUrl& url) override {
+        m_opened->append(url);
+        return true;
+    }
+
+private:
+    QList<QUrl>* m_opened;
+};
+
+QString failureText(const std::exception_ptr& failure) {
+    if (!failure)
+        return QStringLiteral("no failure");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+int count(const LocalHttpServer& server, const QString& path) {
+    int n = 0;
+    for (const RecordedRequest& r : server.requests())
+        n += r.path == path;
+    return n;
+}
+
+} // namespace
+
+class TestExamCubit : public QObject {
+    Q_OBJECT
+    StoredStudent m_student;
+    QTemporaryDir m_downloads;
+    QList<QUrl> m_opened;
+
+    struct Page : BusinessStack {
+        explicit Page(UserRepository* user) : cubit(business.get(), groupId, user) {}
+        ExamCubit cubit;
+    };
+
+    QStringList filesInDownloads() const { return QDir(m_downloads.path()).entryList(QDir::Files); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_student.open());
+        QVERIFY(m_downloads.isValid());
+        Platform::setFolders(std::make_unique<TestFolders>(m_downloads.path()));
+        Platform::setOpener(std::make_unique<RecordingOpener>(&m_opened));
+    }
+    void init() {
+        StoredStudent::signIn(QStringLiteral("09121234567"));
+        m_opened.clear();
+        for (const QString& f : filesInDownloads())
+            QFile::remove(QDir(m_downloads.path()).filePath(f));
+    }
+
+    // What the end of each exam's tile offers, and whether the group's bar shows.
+    void accessCases_data() {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QList<int>>("owned");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("canJoin");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("not owned") << false << QList<int>{} << 1 << true << int(ExamTileAction::Buy) << true;
+        QTest::newRow("one exam owned, online, open")
+            << false << QList<int>{7} << 1 << true << int(ExamTileAction::EnterOnline) << true;
+        QTest::newRow("one exam owned, in person, open")
+            << false << QList<int>{7} << 2 << true << int(ExamTileAction::EntranceCard) << true;
+        QTest::newRow("whole group, online, closed")
+            << true << QList<int>{} << 1 << false << int(ExamTileAction::ResultButtons) << false;
+        QTest::newRow("whole group, in person, open")
+            << true << QList<int>{} << 2 << true << int(ExamTileAction::EntranceCard) << false;
+        QTest::newRow("another exam owned")
+            << false << QList<int>{8} << 1 << true << int(ExamTileAction::Buy) << true;
+    }
+    void accessCases() {
+        QFETCH(bool, whole);
+        QFETCH(QList<int>, owned);
+        QFETCH(int, type);
+        QFETCH(bool, canJoin);
+        QFETCH(int, action);
+        QFETCH(bool, bar);
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({{7, canJoin}}, whole, owned, type)));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        QCOMPARE(int(p.cubit.state().examPageStatus), int(ExamPageStatus::filled));
+        QCOMPARE(int(p.cubit.tileAction(0)), action);
+        QCOMPARE(p.cubit.state().showPurchaseBar(), bar);
+    }
+
+    // The group reads signed out too, without a token.
+    void tokenOnlyWhenSignedIn() {
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({})));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        QCOMPARE(p.server.lastRequest().header("Authorization"), QByteArray("Bearer tkn-1"));
+        QCOMPARE(int(p.cubit.state().examPageStatus), int(ExamPageStatus::empty));
+
+        StoredStudent::signOut();
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        QVERIFY(!p.server.lastRequest().hasHeader("Authorization"));
+    }
+
+    // A failed refresh shows the error under the header and keeps the group on screen.
+    void failedRefreshKeepsTheGroup() {
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({{7}, {8}})));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        p.server.on(detailPath, CannedAnswer::json(500, QJsonObject{}));
+        QVERIFY(runTask(p.cubit.refresh()).failure);
+        QCOMPARE(int(p.cubit.state().examPageStatus), int(ExamPageStatus::error));
+        QVERIFY(p.cubit.state().hasDetail());
+        QCOMPARE(p.cubit.state().examDetail->id, groupId);
+    }
+
+    void prices_data() {
+        QTest::addColumn<qint64>("price");
+        QTest::addColumn<qint64>("discountPrice");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("struck");
+        QTest::newRow("no discount") << qint64(100000) << qint64(100000) << "100,000"
+                                     << "";
+        QTest::newRow("discount") << qint64(100000) << qint64(90000) << "90,000"
+                                  << "100,000";
+        QTest::newRow("free") << qint64(100000) << qint64(0) << "0"
+                              << "100,000";
+    }
+    void prices() {
+        QFETCH(qint64, price);
+        QFETCH(qint64, discountPrice);
+        QFETCH(QString, shown);
+        QFETCH(QString, struck);
+        const QVariantMap texts = ExamCubit::priceTexts(price, discountPrice);
+        QCOMPARE(texts.value("shown").toString(), shown);
+        QCOMPARE(texts.value("struck").toString(), struck);
+    }
+
+    // Signed out, every purchase control leads to the sign-in screen and nothing is ordered; a
+    // paid exam goes to the payment page with its product type.
+    void purchaseRoutes() {
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({{7}, {8, false, false, 0}})));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        QSignalSpy signIn(&p.cubit, &ExamCubit::openSignIn);
+        QSignalSpy payment(&p.cubit, &ExamCubit::openPayment);
+
+        StoredStudent::signOut();
+        p.cubit.onBuyGroupTapped();
+        p.cubit.onBuyExamTapped(0);
+        p.cubit.onBuyExamTapped(1);
+        QTRY_COMPARE(signIn.count(), 3);
+        QCOMPARE(payment.count(), 0);
+
+        StoredStudent::signIn();
+        p.cubit.onBuyGroupTapped();
+        p.cubit.onBuyExamTapped(0);
+        QTRY_COMPARE(payment.count(), 2);
+        QCOMPARE(payment.at(0), (QVariantList{3, groupId}));
+        QCOMPARE(payment.at(1), (QVariantList{5, 7}));
+        QCOMPARE(count(p.server, checkoutPath), 0);
+    }
+
+    // A free exam is ordered once however often it is tapped; bought outright it is announced
+    // (even when reading the group again fails), with something left to pay the payment page
+    // opens instead.
+    void freePurchase_data() {
+        QTest::addColumn<qint64>("amount");
+        QTest::addColumn<bool>("reloadFails");
+        QTest::newRow("nothing to pay") << qint64(0) << false;
+        QTest::newRow("nothing to pay, reload fails") << qint64(0) << true;
+        QTest::newRow("something left to pay") << qint64(1000) << false;
+    }
+    void freePurchase() {
+        QFETCH(qint64, amount);
+        QFETCH(bool, reloadFails);
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({{7, false, false, 0}})));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        CannedAnswer order = checkout(amount);
+        order.delayMs = 200;
+        p.server.on(checkoutPath, order);
+        if (reloadFails)
+            p.server.on(detailPath, CannedAnswer::json(500, QJsonObject{}));
+        QSignalSpy notices(&p.cubit, &ExamCubit::notice);
+        QSignalSpy payment(&p.cubit, &ExamCubit::openPayment);
+
+        // The first tap's task, to see how it ends; the others as the page starts them.
+        auto first = std::make_shared<TaskResult<bool>>();
+        auto tap = detail::collectVoid(p.cubit.freePurchaseTapped(7, ExamCubit::oneExamProduct), first);
+        QVERIFY(p.cubit.state().purchasing);
+        p.cubit.onBuyExamTapped(0); // the second tap of a double tap
+        p.cubit.onBuyGroupTapped();
+        QTRY_VERIFY(first->finished);
+        QVERIFY2(bool(first->failure) == reloadFails, qPrintable(failureText(first->failure)));
+        QVERIFY(!p.cubit.state().purchasing);
+        QCOMPARE(count(p.server, checkoutPath), 1);
+        QCOMPARE(p.server.requests().constLast().path == detailPath, amount == 0);
+        const QJsonObject body = QJsonDocument::fromJson(p.server.requests().at(1).body).object();
+        QCOMPARE(body.value("academyProductId").toInt(), 7);
+        QCOMPARE(body.value("academyProductTypeId").toInt(), 5);
+        if (amount == 0) {
+            QCOMPARE(notices.count(), 1);
+            QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("خرید شما با موفقیت انجام شد!"));
+            QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Success));
+            QCOMPARE(payment.count(), 0);
+        } else {
+            QCOMPARE(notices.count(), 0);
+            QCOMPARE(payment.count(), 1);
+            QCOMPARE(payment.at(0), (QVariantList{5, 7}));
+        }
+    }
+
+    void onlineExamLink_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("refId"); // empty: nothing opens
+        QTest::newRow("reference") << "https://site.test/OnlineExams/Start?RefId=ab12"
+                                   << "ab12";
+        QTest::newRow("encoded reference") << "https://site.test/Start?x=1&RefId=a%2Bb"
+                                           << "a+b";
+        QTest::newRow("empty answer") << ""
+                                      << "";
+        QTest::newRow("no reference") << "https://site.test/OnlineExams/Start"
+                                      << "";
+        QTest::newRow("empty reference") << "https://site.test/Start?RefId="
+                                         << "";
+        QTest::newRow("reference inside another value") << "https://site.test/Start?x=RefId=ab12"
+                                                        << "";
+        QTest::newRow("two references") << "https://site.test/Start?RefId=a&RefId=b"
+                                        << "";
+    }
+    void onlineExamLink() {
+        QFETCH(QString, link);
+        QFETCH(QString, refId);
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({{7, true}}, false, {7})));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        p.server.on(linkPath, CannedAnswer::envelope(true, link));
+        QSignalSpy opened(&p.cubit, &ExamCubit::openOnlineExam);
+
+        p.cubit.onEnterTapped(0);
+        QTRY_COMPARE(count(p.server, linkPath), 1);
+        QTRY_COMPARE(p.cubit.state().busyOnlineExamId, 0);
+        QCOMPARE(QJsonDocument::fromJson(p.server.lastRequest().body).object().value("onlineExamId").toInt(),
+                 711);
+        QCOMPARE(opened.count(), refId.isEmpty() ? 0 : 1);
+        if (!refId.isEmpty())
+            QCOMPARE(opened.at(0).at(0).toString(), refId);
+    }
+
+    // The entrance card and the report are saved under their fixed names and opened, only when
+    // their bytes are of their kind.
+    void savedFiles_data() {
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name"); // empty: refused
+        QTest::newRow("entrance card") << false << jpeg << "^Entrance_card__4567_\\d{13}\\.jpeg$";
+        QTest::newRow("entrance card that is a PDF") << false << pdf << "";
+        QTest::newRow("entrance card that is a page") << false << QByteArray("<html>error</html>") << "";
+        QTest::newRow("report") << true << pdf << "^quiz_result__4567_\\d{13}\\.pdf$";
+        QTest::newRow("report that is a picture") << true << jpeg << "";
+        QTest::newRow("empty report") << true << QByteArray() << "";
+    }
+    void savedFiles() {
+        QFETCH(bool, report);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        // Owned and closed for entry with results open (the report), or open in person (the card).
+        p.server.on(detailPath,
+                    CannedAnswer::envelope(true, group({{40, !report, true}}, true, {}, report ? 1 : 2)));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        p.server.on(report ? reportPath : cardPath,
+                    CannedAnswer::raw(200, bytes, report ? "application/pdf" : "image/jpeg"));
+        QSignalSpy notices(&p.cubit, &ExamCubit::notice);
+
+        if (report)
+            p.cubit.onResultTapped(0);
+        else
+            p.cubit.onEnterTapped(0);
+        QTRY_COMPARE(count(p.server, report ? reportPath : cardPath), 1);
+        QTRY_COMPARE(p.cubit.state().busyOnlineExamId, 0);
+
+        const QStringList files = filesInDownloads();
+        if (name.isEmpty()) {
+            QCOMPARE(files, QStringList{});
+            QCOMPARE(m_opened.size(), 0);
+            QCOMPARE(notices.count(), 1);
+            QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Error));
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(QRegularExpression(name).match(files.first()).hasMatch(), qPrintable(files.first()));
+        QFile saved(QDir(m_downloads.path()).filePath(files.first()));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opened.first().toLocalFile(), saved.fileName());
+        QCOMPARE(notices.count(), 0);
+    }
+
+    // Before the results are open the three buttons only ask the student to wait; after, each
+    // does its own thing.
+    void resultButtonsWait_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("results not open") << false;
+        QTest::newRow("results open") << true;
+    }
+    void resultButtonsWait() {
+        QFETCH(bool, open);
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        ExamSpec exam{40, false, open};
+        exam.analysis = QStringLiteral("https://cdn.test/analysis.mp4");
+        exam.questions = QStringLiteral("https://cdn.test/q.pdf");
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({exam}, true)));
+        p.server.on(reportPath, CannedAnswer::raw(200, pdf, "application/pdf"));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        QCOMPARE(int(p.cubit.tileAction(0)), int(ExamTileAction::ResultButtons));
+        QSignalSpy notices(&p.cubit, &ExamCubit::notice);
+        QSignalSpy video(&p.cubit, &ExamCubit::playVideo);
+        QSignalSpy sheet(&p.cubit, &ExamCubit::openQuestionSheet);
+
+        p.cubit.onAnalysisTapped(0);
+        p.cubit.onQuestionsTapped(0);
+        p.cubit.onResultTapped(0);
+        if (!open) {
+            QCOMPARE(notices.count(), 3);
+            for (const QList<QVariant>& n : notices) {
+                QCOMPARE(n.at(0).toString(), QStringLiteral("لطفا تا پایان آزمون منتظر باشید!"));
+                QCOMPARE(n.at(1).toInt(), int(SnackType::Warning));
+            }
+            QTest::qWait(100);
+            QCOMPARE(video.count(), 0);
+            QCOMPARE(sheet.count(), 0);
+            QCOMPARE(count(p.server, reportPath), 0);
+            return;
+        }
+        QCOMPARE(video.count(), 1);
+        QCOMPARE(video.at(0).at(0).toString(), QStringLiteral("https://cdn.test/analysis.mp4"));
+        QCOMPARE(sheet.count(), 1);
+        QTRY_COMPARE(count(p.server, reportPath), 1);
+        QTRY_COMPARE(filesInDownloads().size(), 1);
+        QCOMPARE(notices.count(), 0);
+    }
+
+    void studentDigits_data() {
+        QTest::addColumn<QVariant>("userName");
+        QTest::addColumn<int>("digits"); // -1: none
+        QTest::newRow("mobile number") << QVariant("09121234567") << 4567;
+        QTest::newRow("leading zeros") << QVariant("09120000001") << 1;
+        QTest::newRow("Persian digits") << QVariant(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷")) << 4567;
+        QTest::newRow("short name") << QVariant("123") << 123;
+        QTest::newRow("letters at the end") << QVariant("0912123abcd") << -1;
+        QTest::newRow("empty") << QVariant("") << -1;
+        QTest::newRow("absent") << QVariant() << -1;
+    }
+    void studentDigits() {
+        QFETCH(QVariant, userName);
+        QFETCH(int, digits);
+        const std::optional<int> got = ExamStandIns::studentDigits(
+            userName.isValid() ? std::optional<QString>(userName.toString()) : std::nullopt);
+        QCOMPARE(got.value_or(-1), digits);
+    }
+};
+
+QTEST_MAIN(TestExamCubit)
+#include "tst_exam_cubit.moc"
