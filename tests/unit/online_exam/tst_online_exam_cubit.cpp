@@ -310,7 +310,7 @@ private slots:
         const int asked = h.requestsTo(timePath);
         // Several ticks, all failing.
         QVERIFY(QTest::qWaitFor([&] { return h.requestsTo(timePath) >= asked + 3; }, 5000));
-        QCOMPARE(log.count(QStringLiteral("nivaro.exam remaining time")), 1);
+        QCOMPARE(log.count(QStringLiteral("nivaro.onlineExam remaining time")), 1);
         h.server.on(timePath, timing(42));
         QVERIFY(QTest::qWaitFor([&] { return h.state().examTiming->totalRemainingTime == 42; }, 3000));
         // The request logger wrote the questions call, without its reference.

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcExam, "nivaro.exam")
+Q_LOGGING_CATEGORY(lcOnlineExam, "nivaro.onlineExam")
 
 namespace nivaro {
 
@@ -170,7 +170,7 @@ QCoro::Task<> OnlineExamCubit::getExamData() {
         if (!self)
             co_return;
         // Never the reference itself: it opens the exam.
-        qCWarning(lcExam) << "the exam's questions could not be loaded:" << e.what();
+        qCWarning(lcOnlineExam) << "the exam's questions could not be loaded:" << e.what();
         OnlineExamState s = m_state;
         s.onlineExamPageStatus = OnlineExamPageStatus::error;
         emitState(s);
@@ -287,7 +287,7 @@ QCoro::Task<> OnlineExamCubit::getRemainingTime() {
         }
         // The last timing stays; the poll goes on. Said once per run of failures, not per tick.
         if (!m_pollFailing)
-            qCWarning(lcExam) << "remaining time of exam" << examId
+            qCWarning(lcOnlineExam) << "remaining time of exam" << examId
                               << "failed; the poll goes on:" << e.what();
         m_pollFailing = true;
         co_return;
@@ -296,7 +296,7 @@ QCoro::Task<> OnlineExamCubit::getRemainingTime() {
         co_return; // an older reply than one already taken
     m_pollsTaken = asked;
     if (m_pollFailing)
-        qCInfo(lcExam) << "remaining time of exam" << examId << "answers again";
+        qCInfo(lcOnlineExam) << "remaining time of exam" << examId << "answers again";
     m_pollFailing = false;
     ++m_timingRevision;
     OnlineExamState s = m_state;
@@ -320,7 +320,7 @@ QCoro::Task<> OnlineExamCubit::reloadForBooklet(QuestionMode::Value mode) {
     } catch (const std::exception& e) {
         if (!self)
             co_return;
-        qCWarning(lcExam) << "the next booklet's questions could not be loaded; tried again on the next poll:"
+        qCWarning(lcOnlineExam) << "the next booklet's questions could not be loaded; tried again on the next poll:"
                           << e.what();
     }
     if (!self)
@@ -364,7 +364,7 @@ QCoro::Task<> OnlineExamCubit::examTimerDone() {
     // finalized.
     if (!m_ended) {
         if (m_state.examTiming && !timeRemains(*m_state.examTiming))
-            qCInfo(lcExam) << "the countdown and the service agree on zero; waiting for the service's end";
+            qCInfo(lcOnlineExam) << "the countdown and the service agree on zero; waiting for the service's end";
         co_await watchExamTiming();
         if (!self)
             co_return;
@@ -449,7 +449,7 @@ QCoro::Task<> OnlineExamCubit::sendAnswer(int questionId, std::optional<int> des
     } catch (const std::exception& e) {
         if (!self)
             co_return;
-        qCInfo(lcExam) << "answer to question" << questionId << "not sent:" << e.what();
+        qCInfo(lcOnlineExam) << "answer to question" << questionId << "not sent:" << e.what();
     }
     if (!self)
         co_return;
@@ -660,7 +660,7 @@ QCoro::Task<bool> OnlineExamCubit::finishExamConfirmed() {
     } catch (const std::exception& e) {
         if (!self)
             co_return false;
-        qCWarning(lcExam) << "finalize not sent:" << e.what(); // the client has told the student
+        qCWarning(lcOnlineExam) << "finalize not sent:" << e.what(); // the client has told the student
     }
     if (!self)
         co_return false;
