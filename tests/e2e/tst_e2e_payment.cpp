@@ -140,7 +140,8 @@ class TstE2ePayment : public QObject {
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply* reply = m_net.get(request);
-        QTest::qWaitFor([&] { return reply->isFinished(); }, 10000);
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
+            qWarning() << "no answer from the demo service for" << url.path();
         return reply;
     }
     bool startService() {
@@ -179,7 +180,8 @@ class TstE2ePayment : public QObject {
     void clearFaults() {
         std::unique_ptr<QNetworkReply> reply(m_net.deleteResource(
             QNetworkRequest(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))))));
-        QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
+            qWarning() << "the demo service did not clear its faults";
     }
 
     // The client's own repositories, for what the student would see on a page.
@@ -188,7 +190,8 @@ class TstE2ePayment : public QObject {
         [](UserRepository* user, std::optional<QString>* t) -> QCoro::Task<> {
             *t = co_await user->readAccessToken();
         }(ContextExtentions::instance()->userRepo(), &out);
-        QTest::qWaitFor([&] { return out.has_value(); }, 5000);
+        if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000))
+            qWarning("a wait of the test ran out");
         return out.value_or(QString());
     }
     std::optional<CourseDetail> course(int courseId) {
@@ -202,7 +205,8 @@ class TstE2ePayment : public QObject {
             }
             *done = true;
         }(ContextExtentions::instance()->businessRepo(), courseId, token(), &found, &done);
-        QTest::qWaitFor([&] { return done; }, 10000);
+        if (!QTest::qWaitFor([&] { return done; }, 10000))
+            qWarning("a wait of the test ran out");
         return found;
     }
     std::optional<bool> ownsCourse(int courseId) {

@@ -288,7 +288,7 @@ QCoro::Task<> OnlineExamCubit::getRemainingTime() {
         // The last timing stays; the poll goes on. Said once per run of failures, not per tick.
         if (!m_pollFailing)
             qCWarning(lcOnlineExam) << "remaining time of exam" << examId
-                              << "failed; the poll goes on:" << e.what();
+                                    << "failed; the poll goes on:" << e.what();
         m_pollFailing = true;
         co_return;
     }
@@ -320,8 +320,8 @@ QCoro::Task<> OnlineExamCubit::reloadForBooklet(QuestionMode::Value mode) {
     } catch (const std::exception& e) {
         if (!self)
             co_return;
-        qCWarning(lcOnlineExam) << "the next booklet's questions could not be loaded; tried again on the next poll:"
-                          << e.what();
+        qCWarning(lcOnlineExam)
+            << "the next booklet's questions could not be loaded; tried again on the next poll:" << e.what();
     }
     if (!self)
         co_return;
@@ -364,7 +364,8 @@ QCoro::Task<> OnlineExamCubit::examTimerDone() {
     // finalized.
     if (!m_ended) {
         if (m_state.examTiming && !timeRemains(*m_state.examTiming))
-            qCInfo(lcOnlineExam) << "the countdown and the service agree on zero; waiting for the service's end";
+            qCInfo(lcOnlineExam)
+                << "the countdown and the service agree on zero; waiting for the service's end";
         co_await watchExamTiming();
         if (!self)
             co_return;
