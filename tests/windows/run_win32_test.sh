@@ -40,9 +40,21 @@ export WINEPREFIX="$build_dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscor
 export HOME="$build_dir/home" XDG_CONFIG_HOME="$build_dir/home/.config" XDG_DATA_HOME="$build_dir/home/.local/share"
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$HOME"
+# The prefix's server; it writes the registry files only when it ends.
+wineserver=
+for server in "$(dirname "$wine")"/wineserver64 "$(dirname "$wine")"/wineserver /usr/lib/wine/wineserver64; do
+  if [ -x "$server" ]; then
+    wineserver=$server
+    break
+  fi
+done
+wait_for_server() { [ -z "$wineserver" ] || timeout 60 "$wineserver" -w; }
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "first start of Wine: preparing $WINEPREFIX (about a minute)"
-  if ! timeout 240 "$wine" wineboot --init >"$build_dir/wineboot.log" 2>&1 || [ ! -f "$WINEPREFIX/system.reg" ]; then
+  timeout 240 "$wine" wineboot --init >"$build_dir/wineboot.log" 2>&1
+  booted=$?
+  wait_for_server
+  if [ $booted -ne 0 ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
     tail -5 "$build_dir/wineboot.log"
     rm -rf "$WINEPREFIX"
     skip "Wine cannot start on this machine (see $build_dir/wineboot.log)"
@@ -58,10 +70,5 @@ if [ $status -ne 0 ] && ! grep -q '^tst_win32 started' "$output"; then
   skip "Wine could not run the test program (exit code $status)"
 fi
 # The prefix's server would otherwise linger a few seconds after the last program.
-for server in "$(dirname "$wine")"/wineserver64 "$(dirname "$wine")"/wineserver /usr/lib/wine/wineserver64; do
-  if [ -x "$server" ]; then
-    "$server" -w
-    break
-  fi
-done
+wait_for_server
 exit $status

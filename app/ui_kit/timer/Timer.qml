@@ -27,14 +27,12 @@ QQ.Item {
         const h = Math.floor(total / 3600)
         const m = Math.floor((total % 3600) / 60)
         const s = total % 60
-        const parts = []
-        if (h > 0)
-            parts.push(_two(h))
-        if (root.shouldShowMinutes ? root.shouldShowMinutes(total) : true)
-            parts.push(_two(m))
-        if (root.shouldShowSeconds ? root.shouldShowSeconds(total) : true)
-            parts.push(_two(s))
-        return parts.join(":")
+        let text = h > 0 ? _two(h) : ""
+        if (typeof root.shouldShowMinutes === "function" ? root.shouldShowMinutes.call(null, total) : true)
+            text += (text.length > 0 ? ":" : "") + _two(m)
+        if (typeof root.shouldShowSeconds === "function" ? root.shouldShowSeconds.call(null, total) : true)
+            text += (text.length > 0 ? ":" : "") + _two(s)
+        return text
     }
 
     implicitWidth: row.implicitWidth

@@ -139,7 +139,7 @@ Item {
                 height: 230
                 borderRadius: 16
                 color: Theme.surface
-                shadow: CardShadow.Sm
+                shadow: CardShadow.Small
 
                 Row {
                     id: studentRow
@@ -286,7 +286,7 @@ Item {
                 height: Math.min(parent.height - y - 8, 750)
                 borderRadius: 16
                 color: Theme.background
-                shadow: CardShadow.Md
+                shadow: CardShadow.Medium
                 clipContent: true
 
                 ListView {
@@ -359,7 +359,7 @@ Item {
                     height: 60
                     radius: 8
                     accessibleName: "پاسخ برگ"
-                    onTapped: if (root.openSheet) root.openSheet()
+                    onTapped: if (typeof root.openSheet === "function") root.openSheet.call(null)
                     Column {
                         anchors.centerIn: parent
                         spacing: 2

@@ -24,7 +24,7 @@ UI.Inkwell {
     splashColor: UiKitStyle.alpha(Theme.primary.color, 0.25)
     highlightColor: UiKitStyle.alpha(Theme.primary.color, 0.1)
     accessibleName: "سوال " + (position + 1) + "، " + (question ? question.lessonName : "") + "، پاسخ: " + choice
-    onTapped: if (root.action) root.action()
+    onTapped: if (typeof root.action === "function") root.action.call(null)
 
     Row {
         anchors.fill: parent

@@ -21,10 +21,12 @@ Rectangle {
 
     OnlineExamCubit {
         id: ownCubit
-        refId: root.page.params.refId !== undefined ? String(root.page.params.refId) : ""
+        refId: root.textParam(root.page.params, "refId")
     }
     Component.onCompleted: root.cubit.onInit()
 
+    // A path value as text ("" when absent).
+    function textParam(params, name) { return params[name] !== undefined ? String(params[name]) : "" }
     function closePage() { AppRouter.pop() }
     function openSheet() {
         if (root.cubit.state.exam)

@@ -30,7 +30,7 @@ UI.Inkwell {
     highlightColor: UiKitStyle.alpha(Theme.primary.color, 0.1)
     accessibleName: "گزینه " + number + (isPicture ? " (تصویر)" : optionText !== "" ? ": " + optionText : "")
                     + (selected ? "، انتخاب شده" : "")
-    onTapped: if (root.action) root.action()
+    onTapped: if (typeof root.action === "function") root.action.call(null)
 
     Rectangle {
         id: badge
