@@ -1,0 +1,10 @@
+import QtQuick
+import Nivaro.Core
+import Nivaro.Groups
+
+FileGroupPage {
+    id: root
+    objectName: "bookletGroupPage"
+    kind: "booklet"
+    cubit: BookletGroupCubit { groupId: root.page.intParam("BookletGroupId") }
+}
