@@ -20,9 +20,17 @@ const QString videosPath = QStringLiteral("/v1/Trainings/StudentTrainingVideoFav
 const QString levelsPath = QStringLiteral("/v1/Trainings/Levels");
 
 QJsonObject booklet(int id) {
-    return QJsonObject{{"BookletId", id},    {"Title", QStringLiteral("جزوه %1").arg(id)},
-                       {"Description", ""},  {"FilePath", "https://cdn.test/b.pdf"},
-                       {"IsFavorite", true}, {"IsVip", false}};
+    return QJsonObject{{"BookletId", id},
+                       {"Title", QStringLiteral("جزوه %1").arg(id)},
+                       {"Description", ""},
+                       {"FilePath", "https://cdn.test/b.pdf"},
+                       {"IsFavorite", true},
+                       {"IsVip", false},
+                       {"IsDownloadable", true},
+                       {"BookletGroupId", 7},
+                       {"BookletGroupName", "فیزیک"},
+                       {"LevelId", 12},
+                       {"LevelName", "دوازدهم"}};
 }
 
 CannedAnswer page(const QJsonArray& data, int delayMs = 0) {

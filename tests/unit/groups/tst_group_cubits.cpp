@@ -19,9 +19,17 @@ const QString groupPath = QStringLiteral("/v1/Trainings/BookletGroups/7");
 const QString favoritePath = QStringLiteral("/v1/Trainings/StudentBookletFavorites");
 
 QJsonObject booklet(int id, bool vip, bool favorite) {
-    return QJsonObject{{"BookletId", id},        {"Title", QStringLiteral("جزوه %1").arg(id)},
-                       {"Description", "شرح"},   {"FilePath", "https://cdn.test/b.pdf"},
-                       {"IsFavorite", favorite}, {"IsVip", vip}};
+    return QJsonObject{{"BookletId", id},
+                       {"Title", QStringLiteral("جزوه %1").arg(id)},
+                       {"Description", "شرح"},
+                       {"FilePath", "https://cdn.test/b.pdf"},
+                       {"IsFavorite", favorite},
+                       {"IsVip", vip},
+                       {"IsDownloadable", true},
+                       {"BookletGroupId", 7},
+                       {"BookletGroupName", "فیزیک"},
+                       {"LevelId", 12},
+                       {"LevelName", "دوازدهم"}};
 }
 
 // A group of booklets given as (vip, favorite) pairs, ids from 1.
@@ -243,29 +251,37 @@ private slots:
         FakeStudent student;
         QuestionGroupCubit cubit(stack.business.get(), student.token());
         cubit.setGroupId(3);
-        QJsonObject q{{"SampleQuestionId", 11}, {"Title", "سوال"},
-                      {"Description", ""},      {"FilePath", "https://cdn.test/q.pdf"},
-                      {"IsFavorite", false},    {"IsVip", true}};
-        stack.server.on(
-            QStringLiteral("/v1/Trainings/SampleQuestionGroups/3"),
-            CannedAnswer::envelope(true, QJsonObject{{"SampleQuestionGroupId", 3},
-                                                     {"LogoPicPath", ""},
-                                                     {"BannerPicPath", ""},
-                                                     {"Title", "ریاضی"},
-                                                     {"LevelName", "دهم"},
-                                                     {"SampleQuestions", QJsonArray{q}},
-                                                     {"SimilarSampleQuestionGroups", QJsonArray{}}}));
+        const auto answer = [](bool favorite) {
+            const QJsonObject q{{"SampleQuestionId", 11},      {"Title", "سوال"},
+                                {"Description", ""},           {"FilePath", "https://cdn.test/q.pdf"},
+                                {"IsFavorite", favorite},      {"IsVip", true},
+                                {"IsDownloadable", true},      {"BookletGroupId", 3},
+                                {"BookletGroupName", "ریاضی"}, {"LevelId", 10},
+                                {"LevelName", "دهم"}};
+            return CannedAnswer::envelope(true, QJsonObject{{"SampleQuestionGroupId", 3},
+                                                            {"LogoPicPath", ""},
+                                                            {"BannerPicPath", ""},
+                                                            {"Title", "ریاضی"},
+                                                            {"LevelName", "دهم"},
+                                                            {"SampleQuestions", QJsonArray{q}},
+                                                            {"SimilarSampleQuestionGroups", QJsonArray{}}});
+        };
+        const QString groupAddress = QStringLiteral("/v1/Trainings/SampleQuestionGroups/3");
+        stack.server.on(groupAddress, answer(false));
         stack.server.on(QStringLiteral("/v1/Trainings/StudentSampleQuestionFavorites"),
                         CannedAnswer::envelope(true), "POST");
         QVERIFY(!runTask(cubit.logic().init()).failure);
         cubit.onQuestionFilterAcessTypeChanged(QuestionAccessType::free);
         QCOMPARE(cubit.state().fillteredQuestions().size(), 0);
         QCOMPARE(cubit.accessTypeLabel(), QStringLiteral("رایگان"));
+        stack.server.on(groupAddress, answer(true));
         QVERIFY(!runTask(cubit.logic().favorTapped(11, true)).failure);
         QCOMPARE(stack.server.requests().at(1).path,
                  QStringLiteral("/v1/Trainings/StudentSampleQuestionFavorites"));
         QVERIFY(stack.server.requests().at(1).body.contains("\"SampleQuestionId\":11"));
+        QCOMPARE(stack.server.lastRequest().path, groupAddress); // read again after the mark
         QVERIFY(cubit.state().questionGroup()->sampleQuestions.at(0).isFavorite);
+        QCOMPARE(cubit.state().fillteredQuestions().size(), 0); // the filter still holds
     }
 };
 

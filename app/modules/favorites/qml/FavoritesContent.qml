@@ -9,11 +9,13 @@ Item {
     id: root
     objectName: "favoritesContent"
 
-    readonly property alias cubit: cubit
-    property int shownBranch: AppRouter.currentBranch
+    readonly property alias cubit: favoritesCubit
+    // The branch shown when the router last changed; set once, not bound, so a change can be told.
+    property int shownBranch: -1
+    Component.onCompleted: shownBranch = AppRouter.currentBranch
 
     FavoritesCubit {
-        id: cubit
+        id: favoritesCubit
         Component.onCompleted: onInit()
     }
     Connections {
@@ -24,9 +26,9 @@ Item {
                 return
             root.shownBranch = branch
             if (branch === 1) {
-                cubit.onFavQuestionRetry()
-                cubit.onFavBookletRetry()
-                cubit.onFavVideoRetry()
+                favoritesCubit.onFavQuestionRetry()
+                favoritesCubit.onFavBookletRetry()
+                favoritesCubit.onFavVideoRetry()
             }
         }
     }
@@ -47,19 +49,19 @@ Item {
     }
     Component {
         id: bookletsPage
-        FavoritesListPage { cubit: cubit; kind: 0; onFilterRequested: filterSheet.open(0) }
+        FavoritesListPage { cubit: favoritesCubit; kind: 0; onFilterRequested: filterSheet.open(0) }
     }
     Component {
         id: questionsPage
-        FavoritesListPage { cubit: cubit; kind: 1; onFilterRequested: filterSheet.open(1) }
+        FavoritesListPage { cubit: favoritesCubit; kind: 1; onFilterRequested: filterSheet.open(1) }
     }
     Component {
         id: videosPage
-        FavoritesListPage { cubit: cubit; kind: 2; onFilterRequested: filterSheet.open(2) }
+        FavoritesListPage { cubit: favoritesCubit; kind: 2; onFilterRequested: filterSheet.open(2) }
     }
 
     FavoriteFilterBottomSheet {
         id: filterSheet
-        cubit: cubit
+        cubit: favoritesCubit
     }
 }

@@ -42,7 +42,7 @@ Item {
     Component {
         id: header
         Item {
-            width: ListView.view ? ListView.view.width : (GridView.view ? GridView.view.width : 0)
+            width: root.width
             height: 60
             UI.Text {
                 anchors.left: parent.left

@@ -12,12 +12,12 @@ Item {
     objectName: "searchPage"
 
     property routePage page
-    readonly property alias cubit: cubit
-    readonly property var state: cubit.state
+    readonly property alias cubit: searchCubit
+    readonly property var state: searchCubit.state
     readonly property real listTop: 130
 
     SearchCubit {
-        id: cubit
+        id: searchCubit
         Component.onCompleted: {
             const given = root.page.query.search
             onInit(typeof given === "string" ? given : "")
@@ -40,7 +40,7 @@ Item {
         bottomMargin: 20
         boundsBehavior: Flickable.DragOverBounds
         reuseItems: true
-        model: cubit.sections
+        model: searchCubit.sections
         delegate: Item {
             id: row
             required property int index
@@ -70,7 +70,7 @@ Item {
                 count: row.count
                 expanded: row.expanded
                 loading: row.loading
-                onToggled: cubit.sections.toggle(row.section)
+                onToggled: searchCubit.sections.toggle(row.section)
             }
             SearchSectionCard {
                 visible: row.rowKind === SearchResultModel.Hit
@@ -115,7 +115,7 @@ Item {
         anchors.fill: parent
         edgeOffset: 112
         scrollView: list
-        refreshAction: () => { cubit.onRefresh() }
+        refreshAction: () => { searchCubit.onRefresh() }
     }
 
     Column {
@@ -135,7 +135,7 @@ Item {
             width: 160
             text: "تلاش مجدد"
             Accessible.name: text
-            action: () => { cubit.onRetry() }
+            action: () => { searchCubit.onRetry() }
         }
     }
 
@@ -165,12 +165,12 @@ Item {
                 objectName: "searchBox"
                 width: parent.width - 45 - 8
                 hintText: "جستجو"
-                text: cubit.searchText
+                text: searchCubit.searchText
                 isSearched: root.state.searched
                 busy: root.state.loading
                 // A short pause while typing, so that a search is not sent per keystroke.
                 debounce: 400
-                searchAction: text => { cubit.searchText = text; cubit.onSearched() }
+                searchAction: text => { searchCubit.searchText = text; searchCubit.onSearched() }
             }
             UI.IconButton {
                 objectName: "filterButton"
@@ -187,6 +187,6 @@ Item {
     ModalDialog { id: notice }
     SearchFilterBottomSheet {
         id: filterSheet
-        cubit: cubit
+        cubit: searchCubit
     }
 }

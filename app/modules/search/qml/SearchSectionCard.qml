@@ -49,6 +49,7 @@ UI.Inkwell {
         }
     }
 
+    objectName: "searchHit"
     height: Math.max(73, row.implicitHeight + 20)
     radius: 8
     color: "#FDFDFD"
