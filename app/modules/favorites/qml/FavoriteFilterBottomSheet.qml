@@ -1,6 +1,5 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.Favorites
 import Nivaro.UiKit as UI
 
 // The filter of one favorites page: type and level are edited in the holder's editing copy and

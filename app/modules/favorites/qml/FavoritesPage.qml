@@ -1,7 +1,6 @@
 import QtQuick
 import Nivaro.Core
 import Nivaro.Favorites
-import Nivaro.UiKit as UI
 
 // The favorites tab: the signed-out page, or the three pages of marked items. The content is
 // made anew at each sign-in, with a state holder of its own.

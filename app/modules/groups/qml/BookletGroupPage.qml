@@ -1,5 +1,4 @@
 import QtQuick
-import Nivaro.Core
 import Nivaro.Groups
 
 FileGroupPage {

@@ -1,5 +1,4 @@
 import QtQuick
-import Nivaro.Core
 import Nivaro.UiKit as UI
 
 // The VIP filter of a group page: choosing a value applies it at once and closes the sheet.
