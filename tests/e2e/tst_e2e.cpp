@@ -696,21 +696,22 @@ private slots:
             AppRouter::instance()->location().startsWith(QStringLiteral("/dashboard/search")), 5000);
         QQuickItem* page = waitForItem(QStringLiteral("searchPage"));
         QVERIFY(page);
-        auto* cubit = qobject_cast<SearchCubit*>(page->property("cubit").value<QObject*>());
+        auto* cubit = qobject_cast<search::SearchCubit*>(page->property("cubit").value<QObject*>());
         QVERIFY(cubit);
         QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading && cubit->state().hasSearch(), 10000);
         QCOMPARE(cubit->searchText(), word);
         QVERIFY(cubit->state().searched);
-        SearchResultModel* model = cubit->sections();
+        search::SearchResultModel* model = cubit->sections();
         QVERIFY(model->hitCount(2) > 0); // booklet groups
         QCOMPARE(model->hitCount(0), 0); // no course is called so
         QVERIFY(!model->isExpanded(0));
         int row = -1;
         for (int r = 0; r < model->rowCount() && row < 0; ++r)
-            if (model->index(r).data(SearchResultModel::ItemTypeRole).toInt() == SearchItemType::BookletGroup)
+            if (model->index(r).data(search::SearchResultModel::ItemTypeRole).toInt() ==
+                SearchItemType::BookletGroup)
                 row = r;
         QVERIFY(row >= 0);
-        const int groupId = model->index(row).data(SearchResultModel::HitIdRole).toInt();
+        const int groupId = model->index(row).data(search::SearchResultModel::HitIdRole).toInt();
         QQuickItem* list = waitForItem(QStringLiteral("searchResults"));
         QVERIFY(list);
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* Contain */));

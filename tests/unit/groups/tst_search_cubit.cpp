@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace nivaro;
+using namespace nivaro::search;
 using namespace nivaro::test;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QVariantMap>
 #include <exception>
 
-namespace nivaro {
+namespace nivaro::search {
 
 namespace {
 QVariantMap choice(int value, const QString& title) {
@@ -379,4 +379,4 @@ void SearchCubit::onFilterApplied() {
     runDetached(run(this, filterApplied()), QStringLiteral("search filter"));
 }
 
-} // namespace nivaro
+} // namespace nivaro::search

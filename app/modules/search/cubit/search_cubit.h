@@ -15,8 +15,11 @@
 #include <qcorotask.h>
 
 namespace nivaro {
-
 class BusinessRepository;
+}
+
+// A namespace of its own: the ui kit's search box already has a `nivaro::SearchState`.
+namespace nivaro::search {
 
 namespace SearchAccessType {
 Q_NAMESPACE
@@ -54,8 +57,8 @@ struct SearchState {
     Q_PROPERTY(bool searched MEMBER searched CONSTANT)
     Q_PROPERTY(bool hasSearch READ hasSearch CONSTANT)
     Q_PROPERTY(int searchPageStatus MEMBER searchPageStatus CONSTANT)
-    Q_PROPERTY(nivaro::SearchFilterState searchFilter MEMBER searchFilter CONSTANT)
-    Q_PROPERTY(nivaro::SearchFilterState searchTempFillter MEMBER searchTempFillter CONSTANT)
+    Q_PROPERTY(nivaro::search::SearchFilterState searchFilter MEMBER searchFilter CONSTANT)
+    Q_PROPERTY(nivaro::search::SearchFilterState searchTempFillter MEMBER searchTempFillter CONSTANT)
     // The level box's choices [{value, title}], "همه" (-1) first.
     Q_PROPERTY(QVariantList educationalLevels READ levelChoices CONSTANT)
 public:
@@ -140,8 +143,8 @@ private:
 class SearchCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(nivaro::SearchState state READ state NOTIFY stateChanged)
-    Q_PROPERTY(nivaro::SearchResultModel* sections READ sections CONSTANT)
+    Q_PROPERTY(nivaro::search::SearchState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(nivaro::search::SearchResultModel* sections READ sections CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     // The access-type box's choices [{value, title}].
     Q_PROPERTY(QVariantList accessTypes READ accessTypes CONSTANT)
@@ -193,4 +196,4 @@ private:
     int m_nextVersion = 1;
 };
 
-} // namespace nivaro
+} // namespace nivaro::search
