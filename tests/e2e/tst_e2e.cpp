@@ -9,8 +9,11 @@
 #include "modules/catalog/cubit/catalog_list_cubit.h"
 #include "modules/catalog/cubit/section_list_cubit.h"
 #include "modules/exam/cubit/exam_cubit.h"
+#include "modules/favorites/cubit/favorites_cubit.h"
 #include "modules/grade_dashboard/cubit/grade_dashboard_cubit.h"
+#include "modules/groups/cubit/group_cubits.h"
 #include "modules/my_lists/cubit/my_lists_cubits.h"
+#include "modules/search/cubit/search_cubit.h"
 #include "navigation/context_extentions.h"
 #include "navigation/cubit/app_cubit.h"
 #include "navigation/router/app_router.h"
@@ -915,6 +918,98 @@ private slots:
         QTRY_VERIFY(!openPopup(QStringLiteral("examInfoDialog")));
         QVERIFY(AppRouter::instance()->pop());
         QCOMPARE(AppRouter::instance()->location(), QStringLiteral("/academy/my-Exams"));
+    }
+
+    // The dashboard's search box opens the search page with the text; the booklet groups found
+    // are listed, and one of them opens its own page.
+    void dashboardSearchOpensAHit() {
+        QQuickItem* box = waitForItem(QStringLiteral("dashboardSearch"));
+        QVERIFY(box);
+        bringIntoView(box);
+        QQuickItem* field = focused(findItem(box, QStringLiteral("field")));
+        QVERIFY(field);
+        const QString word = QStringLiteral("جزوه");
+        type(word);
+        QTRY_COMPARE(field->property("text").toString(), word);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            AppRouter::instance()->location().startsWith(QStringLiteral("/dashboard/search")), 5000);
+        QQuickItem* page = waitForItem(QStringLiteral("searchPage"));
+        QVERIFY(page);
+        auto* cubit = qobject_cast<search::SearchCubit*>(page->property("cubit").value<QObject*>());
+        QVERIFY(cubit);
+        QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading && cubit->state().hasSearch(), 10000);
+        QCOMPARE(cubit->searchText(), word);
+        QVERIFY(cubit->state().searched);
+        search::SearchResultModel* model = cubit->sections();
+        QVERIFY(model->hitCount(2) > 0); // booklet groups
+        QCOMPARE(model->hitCount(0), 0); // no course is called so
+        QVERIFY(!model->isExpanded(0));
+        int row = -1;
+        for (int r = 0; r < model->rowCount() && row < 0; ++r)
+            if (model->index(r).data(search::SearchResultModel::ItemTypeRole).toInt() ==
+                SearchItemType::BookletGroup)
+                row = r;
+        QVERIFY(row >= 0);
+        const int groupId = model->index(row).data(search::SearchResultModel::HitIdRole).toInt();
+        QQuickItem* list = waitForItem(QStringLiteral("searchResults"));
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1 /* Contain */));
+        QQuickItem* cell = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell),
+                                              Q_ARG(int, row)) &&
+                    cell);
+        QTest::qWait(400);
+        shot(QStringLiteral("search"));
+        QQuickItem* hit = findItem(cell, QStringLiteral("searchHit"));
+        QVERIFY(hit);
+        click(hit);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
+                                  QStringLiteral("/dashboard/booklet-group/%1").arg(groupId), 5000);
+        QQuickItem* groupPage = waitForItem(QStringLiteral("bookletGroupPage"));
+        QVERIFY(groupPage);
+        auto* groupCubit = qobject_cast<BookletGroupCubit*>(groupPage->property("cubit").value<QObject*>());
+        QVERIFY(groupCubit);
+        QTRY_VERIFY_WITH_TIMEOUT(!groupCubit->state().loading && groupCubit->state().bookletGroup(), 10000);
+        QCOMPARE(groupCubit->groupId(), groupId);
+    }
+
+    // On the booklet group page a booklet is marked; the favorites tab then lists it.
+    void markedBookletShowsInFavorites() {
+        QQuickItem* groupPage = waitForItem(QStringLiteral("bookletGroupPage"));
+        QVERIFY(groupPage);
+        auto* groupCubit = qobject_cast<BookletGroupCubit*>(groupPage->property("cubit").value<QObject*>());
+        QVERIFY(groupCubit);
+        QVERIFY(!groupCubit->state().fillteredBooklets().isEmpty());
+        const Booklet first = groupCubit->state().fillteredBooklets().constFirst();
+        QVERIFY(!first.isFavorite);
+        QTest::qWait(600);
+        shot(QStringLiteral("booklet-group"));
+        QQuickItem* files = waitForItem(QStringLiteral("fileList"));
+        QVERIFY(files);
+        QQuickItem* button = findItem(files, QStringLiteral("favoriteButton"));
+        QVERIFY(button);
+        bringIntoView(button);
+        click(button);
+        QTRY_VERIFY_WITH_TIMEOUT(groupCubit->state().fillteredBooklets().constFirst().isFavorite, 5000);
+        QTRY_VERIFY(groupCubit->state().favorButtonsloading.isEmpty());
+        shot(QStringLiteral("booklet-group-marked"));
+
+        AppRouter::instance()->goBranch(1);
+        QQuickItem* favorites = waitForItem(QStringLiteral("favoritesContent"));
+        QVERIFY(favorites);
+        auto* cubit = qobject_cast<FavoritesCubit*>(favorites->property("cubit").value<QObject*>());
+        QVERIFY(cubit);
+        QTRY_VERIFY_WITH_TIMEOUT(!cubit->state().loading && !cubit->state().favBookletRetryloading &&
+                                     cubit->state().favBookletsPageStatus == FavoritesPageStatus::filled,
+                                 10000);
+        QVERIFY(
+            std::any_of(cubit->state().favBooklets.cbegin(), cubit->state().favBooklets.cend(),
+                        [&](const Booklet& b) { return b.bookletId == first.bookletId && b.isFavorite; }));
+        QTest::qWait(600);
+        shot(QStringLiteral("favorites"));
+        AppRouter::instance()->goBranch(0);
+        QTRY_VERIFY(AppRouter::instance()->currentBranch() == 0);
     }
 
     void cleanupTestCase() {

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     const QByteArray qml =
         "import QtQuick\nimport Nivaro.Core\nimport Nivaro.Catalog\nimport Nivaro.Dashboard\nimport "
         "Nivaro.UiKit as UI\n"
+        "import Nivaro.Groups\nimport Nivaro.Favorites\nimport Nivaro.Search\n"
         "Item { LayoutMirroring.enabled: Localization.isRtl; LayoutMirroring.childrenInherit: true\n"
         "  " +
         screen.toUtf8() +
