@@ -43,29 +43,13 @@
 #include <atomic>
 #include <memory>
 
+#include "e2e_test.h"
 #include "main/qml_plugins.h"
 
 using namespace nivaro;
+using namespace nivaro::e2e;
 
 namespace {
-QTemporaryDir* home() {
-    static QTemporaryDir dir;
-    return &dir;
-}
-
-// The first visible item with that object name, searched through the visual tree.
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (!from)
-        return nullptr;
-    if (from->objectName() == name && from->isVisible())
-        return from;
-    const QList<QQuickItem*> children = from->childItems();
-    for (QQuickItem* child : children)
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 // The client's picture access (disk cache first), counting the requests that were given up
 // before their answer. Managers are made and used on the engine's picture-loading thread.
 class CountingNetworkFactory : public CachedNetworkFactory {
@@ -84,148 +68,13 @@ public:
     static inline std::atomic<int> cancelled = 0;
 };
 
-// Keeps the addresses handed to the system instead of opening a browser.
-class RecordingOpener : public SystemOpener {
-public:
-    explicit RecordingOpener(QList<QUrl>* opened) : m_opened(opened) {}
-    bool canOpen(const QUrl&) const override { return true; }
-    bool open(const QUrl& url) override {
-        m_opened->append(url);
-        return true;
-    }
-
-private:
-    QList<QUrl>* m_opened;
-};
 } // namespace
 
-class TstE2e : public QObject {
+class TstE2e : public E2eTest {
     Q_OBJECT
-    QProcess m_service;
-    QUrl m_base;
-    std::unique_ptr<AppServices> m_services;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
-    QNetworkAccessManager m_net;
     // With NIVARO_E2E_SERVICE_DOWN set, the client starts before the service (see
     // serviceDownAtStartThenRetry); the service is started later on this port.
     bool m_startedDown = false;
-    quint16 m_port = 0;
-
-    // Starts the demo service; port 0 picks a free one. The chosen port is kept in m_port.
-    bool startService(quint16 port) {
-        const QString portFile = home()->filePath(QStringLiteral("port"));
-        QFile::remove(portFile);
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList serviceArgs{QStringLiteral("--port"), QString::number(port),
-                                QStringLiteral("--port-file"), portFile, QStringLiteral("--quiet")};
-        // NIVARO_E2E_LATENCY=MS[:JITTER] runs the flow over a network that takes its time.
-        const QString latency = qEnvironmentVariable("NIVARO_E2E_LATENCY");
-        if (!latency.isEmpty())
-            serviceArgs << QStringLiteral("--latency") << latency;
-        m_service.start(QStringLiteral(DEVSERVICE_BIN), serviceArgs);
-        if (!m_service.waitForStarted(5000) ||
-            !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))
-            return false;
-        QFile f(portFile);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        m_port = quint16(f.readAll().trimmed().toInt());
-        return m_port > 0;
-    }
-
-    // A fault rule for the service's next answers (see tools/devservice/README.md).
-    bool injectFault(const QJsonObject& rule) {
-        QNetworkRequest request(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        std::unique_ptr<QNetworkReply> reply(
-            m_net.post(request, QJsonDocument(rule).toJson(QJsonDocument::Compact)));
-        return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) &&
-               reply->error() == QNetworkReply::NoError;
-    }
-
-    QQuickItem* item(const QString& name) { return findItem(m_window->contentItem(), name); }
-
-    // The first visible item under `from` whose accessible name starts with `prefix`.
-    static QQuickItem* findItemByAccessibleName(QQuickItem* from, const QString& prefix) {
-        if (!from->isVisible())
-            return nullptr;
-        const QString name = from->property("accessibleName").toString();
-        if (!name.isEmpty() && name.startsWith(prefix))
-            return from;
-        const QList<QQuickItem*> children = from->childItems();
-        for (QQuickItem* child : children)
-            if (QQuickItem* found = findItemByAccessibleName(child, prefix))
-                return found;
-        return nullptr;
-    }
-
-    // Waits for an item to be on screen and settled (page transitions over).
-    QQuickItem* waitForItem(const QString& name, int timeoutMs = 10000) {
-        QQuickItem* found = nullptr;
-        if (QTest::qWaitFor([&] { return (found = item(name)) != nullptr; }, timeoutMs))
-            QTest::qWait(400);
-        return item(name);
-    }
-
-    // Gives the keyboard focus to a field, as a click into it would; nullptr when it does not take it.
-    QQuickItem* focused(QQuickItem* field) {
-        if (!field)
-            return nullptr;
-        QMetaObject::invokeMethod(field, "forceActiveFocus");
-        return QTest::qWaitFor([&] { return field->hasActiveFocus(); }, 5000) ? field : nullptr;
-    }
-
-    void click(QQuickItem* target) {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    // Key by key into the focused item; characters beyond ASCII come as text, as an input method gives them.
-    void type(const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() < 128) {
-                QTest::keyClick(m_window, char(c.unicode()));
-            } else {
-                QTest::sendKeyEvent(QTest::Press, m_window, Qt::Key_unknown, QString(c), Qt::NoModifier);
-                QTest::sendKeyEvent(QTest::Release, m_window, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            }
-        }
-    }
-
-    // With NIVARO_E2E_SHOTS set to a folder, the screens along the way are saved there to look at.
-    void shot(const QString& name) {
-        const QString dir = qEnvironmentVariable("NIVARO_E2E_SHOTS");
-        if (!dir.isEmpty())
-            m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    // Scrolls the enclosing lists so that the item is in view, as a student would.
-    void bringIntoView(QQuickItem* target) {
-        for (QQuickItem* p = target->parentItem(); p; p = p->parentItem()) {
-            if (!p->inherits("QQuickFlickable"))
-                continue;
-            for (const bool vertical : {true, false}) {
-                const char* extent = vertical ? "contentHeight" : "contentWidth";
-                const char* position = vertical ? "contentY" : "contentX";
-                const qreal size = vertical ? p->height() : p->width();
-                if (p->property(extent).toReal() <= size)
-                    continue;
-                const QPointF at = target->mapToItem(p, QPointF(0, 0));
-                const qreal start = vertical ? at.y() : at.x();
-                const qreal length = vertical ? target->height() : target->width();
-                if (start >= 0 && start + length <= size)
-                    continue;
-                const qreal origin = p->property(vertical ? "originY" : "originX").toReal();
-                const qreal lowest = origin - p->property(vertical ? "topMargin" : "leftMargin").toReal();
-                const qreal highest = origin + p->property(extent).toReal() +
-                                      p->property(vertical ? "bottomMargin" : "rightMargin").toReal() - size;
-                const qreal wanted = p->property(position).toReal() + start - (size - length) / 2;
-                p->setProperty(position, std::clamp(wanted, lowest, std::max(lowest, highest)));
-            }
-        }
-        QTest::qWait(100);
-    }
 
     // The pictures (NetworkImage) that a student sees now: shown, inside the window and not
     // clipped away by a list.
@@ -284,45 +133,6 @@ class TstE2e : public QObject {
         return bad;
     }
 
-    // Closes the service's notice when one is open over the page.
-    void closeNotice() {
-        if (QQuickItem* close = item(QStringLiteral("noticeCloseButton"))) {
-            click(close);
-            QTRY_VERIFY(!openPopup(QStringLiteral("modalDialog")));
-        }
-    }
-
-    // The open popup (dialog or sheet) of that name, if any. Pages hang in the visual tree only,
-    // so the popups they declare are looked for among the children of every item.
-    QObject* openPopup(const QString& name, QQuickItem* from = nullptr) {
-        if (!from)
-            from = m_window->contentItem();
-        const QList<QObject*> children = from->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly);
-        for (QObject* p : children)
-            if (p->property("opened").toBool())
-                return p;
-        const QList<QQuickItem*> items = from->childItems();
-        for (QQuickItem* child : items)
-            if (QObject* found = openPopup(name, child))
-                return found;
-        return nullptr;
-    }
-
-    // As openPopup, for popups owned by a non-visual object (made on demand by a helper object).
-    QObject* openPopupDeep(const QString& name, QQuickItem* from = nullptr) {
-        if (!from)
-            from = m_window->contentItem();
-        const QList<QObject*> owned = from->findChildren<QObject*>(name);
-        for (QObject* p : owned)
-            if (p->property("opened").toBool())
-                return p;
-        const QList<QQuickItem*> items = from->childItems();
-        for (QQuickItem* child : items)
-            if (QObject* found = openPopupDeep(name, child))
-                return found;
-        return nullptr;
-    }
-
     struct OpenedList {
         QQuickItem* page = nullptr;
         CatalogListCubit* cubit = nullptr;
@@ -351,16 +161,6 @@ class TstE2e : public QObject {
         return opened;
     }
 
-    QString serviceCode(const QString& mobile) {
-        QUrl url = m_base.resolved(QUrl(QStringLiteral("/__control/otp")));
-        url.setQuery(QStringLiteral("mobile=") + mobile);
-        std::unique_ptr<QNetworkReply> reply(m_net.get(QNetworkRequest(url)));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
-            return {};
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-        return answer.value(QStringLiteral("Value")).toObject().value(QStringLiteral("Code")).toString();
-    }
-
 private slots:
     void initTestCase() {
         QVERIFY(home()->isValid());
@@ -373,29 +173,7 @@ private slots:
         } else {
             QVERIFY(startService(0));
         }
-        m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
-
-        const QString base = m_base.toString();
-        const CommandLineResult parsed =
-            parseCommandLine({QStringLiteral("--base-url"), base, QStringLiteral("--site-url"), base,
-                              QStringLiteral("--update-url"), base});
-        QVERIFY2(parsed.config, qPrintable(parsed.error));
-        // The box key stays in a file of the temporary home, never in a keychain of this machine.
-        HiveDB::setKeySource(std::make_shared<FileKeySource>(home()->filePath(QStringLiteral("keys.json"))));
-        loadBundledFonts();
-        m_services = std::make_unique<AppServices>(*parsed.config);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral(":/qt/qml"));
-        m_engine->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
-        // Pictures go through the disk cache, as in the client (the cache lies in the temporary home).
-        m_engine->setNetworkAccessManagerFactory(new CountingNetworkFactory());
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        WindowFrame::instance()->attach(m_window);
-        m_services->booststrap()->setRootContext(m_window->contentItem());
-        m_services->booststrap()->start();
+        QVERIFY(startClient(new CountingNetworkFactory()));
     }
 
     // The service is down at start: the splash shows the connectivity dialog. "تلاش مجدد" while it is
@@ -564,7 +342,7 @@ private slots:
     void freeOnlineClassOpensItsLink() {
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
         QTest::qWait(400);
-        closeNotice();
+        QVERIFY(closeNotice());
         QTest::qWait(500); // the notice fades out
         const QStringList notLoaded = picturesNotLoaded(3);
         QVERIFY2(notLoaded.isEmpty(), qPrintable(notLoaded.join(QStringLiteral(", "))));
@@ -707,7 +485,7 @@ private slots:
         QTRY_COMPARE(opened.size(), 1);
         QCOMPARE(opened.constFirst().path(), QStringLiteral("/promo/vip"));
         QVERIFY(openPopup(QStringLiteral("modalDialog"))); // the notice stays open after its link
-        closeNotice();
+        QVERIFY(closeNotice());
         Platform::setOpener(createNativeOpener());
         AppRouter::instance()->pop();
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
@@ -716,7 +494,7 @@ private slots:
     // The profile tab shows the signed-in student; the editor saves a new name, which the tab then
     // shows.
     void profileEditSavesTheNewName() {
-        closeNotice(); // the dashboard's notice, when this runs right after sign-in
+        QVERIFY(closeNotice()); // the dashboard's notice, when this runs right after sign-in
         AppRouter::instance()->goBranch(3);
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/profile"), 5000);
         QQuickItem* name = waitForItem(QStringLiteral("profileName"));
@@ -801,7 +579,7 @@ private slots:
     // A grade's dashboard opens above the home dashboard; a course tapped there opens above it,
     // and back returns to the grade, then to the home dashboard.
     void gradeDashboardPushesItsPages() {
-        closeNotice(); // the home dashboard's notice, when it is still open
+        QVERIFY(closeNotice()); // the home dashboard's notice, when it is still open
         AppRouter::instance()->goNamed(QStringLiteral("grade_dashboard/:GradeId"), {{"GradeId", 5}});
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
                                   QStringLiteral("/dashboard/grade_dashboard/5"), 5000);
@@ -816,7 +594,7 @@ private slots:
         QVERIFY(!item(QStringLiteral("gradesSection")));
         QVERIFY(!item(QStringLiteral("appContentsSection")));
         QTest::qWait(400);
-        closeNotice(); // the grade's own notice
+        QVERIFY(closeNotice()); // the grade's own notice
         QTest::qWait(800);
         shot(QStringLiteral("grade-dashboard"));
 
@@ -837,7 +615,7 @@ private slots:
     // The academy leads to the student's own lists; a course opened from "دوره های من" stays in
     // the academy tab, and back lands on the list again.
     void myCoursesOpenACourseAndComeBack() {
-        closeNotice();
+        QVERIFY(closeNotice());
         AppRouter::instance()->goBranch(2);
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/academy"), 5000);
         AppRouter::instance()->pushNamed(QStringLiteral("my-courses"));
@@ -868,7 +646,7 @@ private slots:
     // The other four lists fill from the student's own content; the exam group opened from "آزمون
     // های من" shows its exams and its purchase state.
     void myListsAndTheExamPage() {
-        closeNotice();
+        QVERIFY(closeNotice());
         const QList<QPair<QString, QString>> lists{{"my-Exams", "myExamsPage"},
                                                    {"my-booklets", "myBookletsPage"},
                                                    {"my-Homework", "myHomeworksPage"},
@@ -1019,30 +797,9 @@ private slots:
         QTRY_VERIFY(AppRouter::instance()->currentBranch() == 0);
     }
 
-    void cleanupTestCase() {
-        m_engine.reset();
-        m_services.reset();
-        if (m_service.state() != QProcess::NotRunning) {
-            m_service.terminate();
-            if (!m_service.waitForFinished(3000))
-                m_service.kill();
-        }
-    }
+    void cleanupTestCase() { stopAll(); }
 };
 
-int main(int argc, char** argv) {
-    // Before anything reads a standard folder: the store, the key file and the caches live here.
-    qputenv("HOME", home()->path().toUtf8());
-    for (const char* name :
-         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
-        qunsetenv(name);
-    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Nivaro"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Nivaro"));
-    TstE2e test;
-    return QTest::qExec(&test, argc, argv);
-}
+NIVARO_E2E_MAIN(TstE2e)
 
 #include "tst_e2e.moc"

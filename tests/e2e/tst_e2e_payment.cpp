@@ -37,42 +37,13 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
 
+#include "e2e_test.h"
 #include "main/qml_plugins.h"
 
 using namespace nivaro;
+using namespace nivaro::e2e;
 
 namespace {
-QTemporaryDir* home() {
-    static QTemporaryDir dir;
-    return &dir;
-}
-
-QQuickItem* findItem(QQuickItem* from, const QString& name) {
-    if (!from)
-        return nullptr;
-    if (from->objectName() == name && from->isVisible())
-        return from;
-    const QList<QQuickItem*> children = from->childItems();
-    for (QQuickItem* child : children)
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-// The browser: keeps the addresses it is given.
-class RecordingOpener : public SystemOpener {
-public:
-    explicit RecordingOpener(QList<QUrl>* opened) : m_opened(opened) {}
-    bool canOpen(const QUrl&) const override { return true; }
-    bool open(const QUrl& url) override {
-        m_opened->append(url);
-        return true;
-    }
-
-private:
-    QList<QUrl>* m_opened;
-};
-
 // The file chooser: answers with the path the test sets.
 class PreparedChooser : public FileChooser {
 public:
@@ -84,105 +55,11 @@ private:
 };
 } // namespace
 
-class TstE2ePayment : public QObject {
+class TstE2ePayment : public E2eTest {
     Q_OBJECT
-    QProcess m_service;
-    QUrl m_base;
-    std::unique_ptr<AppServices> m_services;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<SingleInstance> m_instance;
-    QQuickWindow* m_window = nullptr;
-    QNetworkAccessManager m_net;
     QList<QUrl> m_opened;
     QString m_pick;
-
-    QQuickItem* item(const QString& name) { return findItem(m_window->contentItem(), name); }
-    QQuickItem* waitForItem(const QString& name, int timeoutMs = 10000) {
-        QQuickItem* found = nullptr;
-        if (QTest::qWaitFor([&] { return (found = item(name)) != nullptr; }, timeoutMs))
-            QTest::qWait(400);
-        return item(name);
-    }
-    void click(QQuickItem* target) {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    void type(const QString& text) {
-        for (const QChar c : text)
-            QTest::keyClick(m_window, char(c.unicode()));
-    }
-    void shot(const QString& name) {
-        const QString dir = qEnvironmentVariable("NIVARO_E2E_SHOTS");
-        if (!dir.isEmpty())
-            m_window->grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-    // The open popup of that name; popups hang under the items that declare them.
-    QObject* openPopup(const QString& name, QQuickItem* from = nullptr) {
-        if (!from)
-            from = m_window->contentItem();
-        const QList<QObject*> children = from->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly);
-        for (QObject* p : children)
-            if (p->property("opened").toBool())
-                return p;
-        const QList<QQuickItem*> items = from->childItems();
-        for (QQuickItem* child : items)
-            if (QObject* found = openPopup(name, child))
-                return found;
-        return nullptr;
-    }
-    QQuickItem* inPopup(QObject* popup, const QString& name) {
-        auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
-        return findItem(content, name);
-    }
-
-    // A GET to the demo service without following redirects.
-    QNetworkReply* get(const QUrl& url) {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        QNetworkReply* reply = m_net.get(request);
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
-            qWarning() << "no answer from the demo service for" << url.path();
-        return reply;
-    }
-    bool startService() {
-        const QString portFile = home()->filePath(QStringLiteral("port"));
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start(QStringLiteral(DEVSERVICE_BIN),
-                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"),
-                         portFile, QStringLiteral("--quiet")});
-        if (!m_service.waitForStarted(5000) ||
-            !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))
-            return false;
-        QFile f(portFile);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(f.readAll().trimmed().toInt()));
-        return true;
-    }
-    QString serviceCode(const QString& mobile) {
-        QUrl url = m_base.resolved(QUrl(QStringLiteral("/__control/otp")));
-        url.setQuery(QStringLiteral("mobile=") + mobile);
-        std::unique_ptr<QNetworkReply> reply(get(url));
-        return QJsonDocument::fromJson(reply->readAll())
-            .object()
-            .value("Value")
-            .toObject()
-            .value("Code")
-            .toString();
-    }
-    bool injectFault(const QJsonObject& rule) {
-        QNetworkRequest request(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        std::unique_ptr<QNetworkReply> reply(m_net.post(request, QJsonDocument(rule).toJson()));
-        return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) &&
-               reply->error() == QNetworkReply::NoError;
-    }
-    void clearFaults() {
-        std::unique_ptr<QNetworkReply> reply(m_net.deleteResource(
-            QNetworkRequest(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))))));
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
-            qWarning() << "the demo service did not clear its faults";
-    }
 
     // The client's own repositories, for what the student would see on a page.
     QString token() {
@@ -261,16 +138,7 @@ class TstE2ePayment : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(home()->isValid());
-        QVERIFY(startService());
-        const QString base = m_base.toString();
-        const CommandLineResult parsed =
-            parseCommandLine({QStringLiteral("--base-url"), base, QStringLiteral("--site-url"), base,
-                              QStringLiteral("--update-url"), base});
-        QVERIFY2(parsed.config, qPrintable(parsed.error));
-        HiveDB::setKeySource(std::make_shared<FileKeySource>(home()->filePath(QStringLiteral("keys.json"))));
-        loadBundledFonts();
-        m_services = std::make_unique<AppServices>(*parsed.config);
+        QVERIFY(startServiceAndClient());
         // Listening for later starts, as the client does.
         m_instance = std::make_unique<SingleInstance>(QStringLiteral("Nivaro"));
         QVERIFY(m_instance->listen());
@@ -280,38 +148,11 @@ private slots:
                     if (again.config && !again.config->deepLink.isEmpty())
                         m_services->openDeepLink(again.config->deepLink);
                 });
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral(":/qt/qml"));
-        m_engine->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
-        m_engine->setNetworkAccessManagerFactory(new CachedNetworkFactory());
-        m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        WindowFrame::instance()->attach(m_window);
-        m_services->booststrap()->setRootContext(m_window->contentItem());
-        m_services->booststrap()->start();
         Platform::setOpener(std::make_unique<RecordingOpener>(&m_opened));
         Platform::setFileChooser(std::make_unique<PreparedChooser>(&m_pick));
     }
 
-    void signIn() {
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp"), 20000);
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QQuickItem* field = waitForItem(QStringLiteral("authField"));
-        QVERIFY(field);
-        QMetaObject::invokeMethod(field, "forceActiveFocus");
-        QTRY_VERIFY(field->hasActiveFocus());
-        type(QStringLiteral("09120000002"));
-        click(waitForItem(QStringLiteral("continueButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp/confirm"),
-                                  10000);
-        QVERIFY(waitForItem(QStringLiteral("pinField")));
-        type(serviceCode(QStringLiteral("09120000002")));
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 10000);
-        QVERIFY(ContextExtentions::instance()->appCubit()->signedIn());
-    }
+    void signsIn() { QVERIFY(signIn()); }
 
     void paidReturnConfirmsAndOwns() {
         const int courseId = paidCourseNotOwned();
@@ -451,19 +292,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv) {
-    // Before anything reads a standard folder: the store, the key file and the caches live here.
-    qputenv("HOME", home()->path().toUtf8());
-    for (const char* name :
-         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
-        qunsetenv(name);
-    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Nivaro"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Nivaro"));
-    TstE2ePayment test;
-    return QTest::qExec(&test, argc, argv);
-}
+NIVARO_E2E_MAIN(TstE2ePayment)
 
 #include "tst_e2e_payment.moc"
