@@ -19,6 +19,11 @@
 #include <QTest>
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace nivaro::e2e {
 
 QTemporaryDir* home() {
@@ -50,6 +55,10 @@ bool E2eTest::startService(quint16 port, const QStringList& extraArgs) {
     if (!latency.isEmpty())
         serviceArgs << QStringLiteral("--latency") << latency;
     serviceArgs << extraArgs;
+#ifdef Q_OS_LINUX
+    // A test that crashes takes its service with it instead of leaving it listening.
+    m_service.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     m_service.start(QStringLiteral(DEVSERVICE_BIN), serviceArgs);
     if (!m_service.waitForStarted(5000) ||
         !QTest::qWaitFor([&] { return QFile(portFile).size() > 0; }, 10000))

@@ -701,11 +701,16 @@ private slots:
     // The dashboard's search box opens the search page with the text; the booklet groups found
     // are listed, and one of them opens its own page.
     void dashboardSearchOpensAHit() {
-        // Passes alone; after the academy flows the hit opens at another location (not yet known why).
-        QSKIP("the search flow does not pass yet after the academy flows");
         // The flows before this one end on other tabs.
         AppRouter::instance()->go(QStringLiteral("/dashboard"));
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
+        // A dashboard built anew shows the service's notice once its contents are in: close it first.
+        QObject* dashboard = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dashboard = item(QStringLiteral("dashboardList"))) &&
+                                     dashboard->property("contentHeight").toReal() > m_window->height(),
+                                 10000);
+        QTest::qWait(500);
+        QVERIFY(closeNotice());
         QQuickItem* box = waitForItem(QStringLiteral("dashboardSearch"));
         QVERIFY(box);
         bringIntoView(box);
@@ -759,15 +764,12 @@ private slots:
 
     // On the booklet group page a booklet is marked; the favorites tab then lists it.
     void markedBookletShowsInFavorites() {
-        // Not passing yet: the booklet it marks reads as marked already when the flow starts here.
-        QSKIP("the favorites flow does not pass yet in the full run");
         QQuickItem* groupPage = waitForItem(QStringLiteral("bookletGroupPage"));
         QVERIFY(groupPage);
         auto* groupCubit = qobject_cast<BookletGroupCubit*>(groupPage->property("cubit").value<QObject*>());
         QVERIFY(groupCubit);
         QVERIFY(!groupCubit->state().fillteredBooklets().isEmpty());
         const Booklet first = groupCubit->state().fillteredBooklets().constFirst();
-        QVERIFY(!first.isFavorite);
         QTest::qWait(600);
         shot(QStringLiteral("booklet-group"));
         QQuickItem* files = waitForItem(QStringLiteral("fileList"));
@@ -775,6 +777,15 @@ private slots:
         QQuickItem* button = findItem(files, QStringLiteral("favoriteButton"));
         QVERIFY(button);
         bringIntoView(button);
+        // The service may hold it marked already (an earlier run of the student): unmark it first.
+        if (first.isFavorite) {
+            click(button);
+            QTRY_VERIFY_WITH_TIMEOUT(!groupCubit->state().fillteredBooklets().constFirst().isFavorite, 5000);
+            QTRY_VERIFY(groupCubit->state().favorButtonsloading.isEmpty());
+            QTest::qWait(300); // the list shows the reloaded group with new rows
+            button = findItem(waitForItem(QStringLiteral("fileList")), QStringLiteral("favoriteButton"));
+            QVERIFY(button);
+        }
         click(button);
         QTRY_VERIFY_WITH_TIMEOUT(groupCubit->state().fillteredBooklets().constFirst().isFavorite, 5000);
         QTRY_VERIFY(groupCubit->state().favorButtonsloading.isEmpty());

@@ -23,7 +23,7 @@ Item {
     readonly property bool retrying: kind === 0 ? state.favBookletRetryloading
                                    : kind === 1 ? state.favQuestionRetryloading : state.favVideoRetryloading
     readonly property Flickable scrollView: kind === 2 ? grid : list
-    readonly property real top: 90 + 60
+    readonly property real listTop: 90 + 60
 
     signal filterRequested()
 
@@ -132,7 +132,7 @@ Item {
         objectName: "favoritesShimmer"
         visible: root.loading
         x: 20
-        y: root.top
+        y: root.listTop
         width: root.width - 40
         spacing: 8
         Repeater {
@@ -167,7 +167,7 @@ Item {
     Column {
         objectName: "errorBlock"
         visible: !root.loading && root.pageStatus === FavoritesPageStatus.Error
-        y: root.top + 40
+        y: root.listTop + 40
         width: root.width
         spacing: 16
         UI.Text {
@@ -193,7 +193,7 @@ Item {
         objectName: "emptyText"
         visible: !root.loading && root.pageStatus === FavoritesPageStatus.Empty
         anchors.horizontalCenter: parent.horizontalCenter
-        y: root.height / 4 + root.top / 2
+        y: root.height / 4 + root.listTop / 2
         weight: TextWeight.Bold
         text: root.kind === 0 ? "هیچ جزوات نشان شده وجود ندارد!"
               : root.kind === 1 ? "هیچ نمونه سوالات نشان شده وجود ندارد!" : "هیچ ویدیو نشان شده وجود ندارد!"
