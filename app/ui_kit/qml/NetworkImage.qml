@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick as QQ
+import Nivaro.ToolKit
 import Nivaro.UiBase
 import Nivaro.UiKit as UI
 

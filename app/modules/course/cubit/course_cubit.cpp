@@ -51,12 +51,12 @@ bool CourseCubit::isDiscounted(qint64 price, qint64 discountPrice) {
     return discountPrice > 0 && discountPrice != price;
 }
 
-qint64 PriceRule::charged(qint64 price, qint64 discountPrice) {
-    return CourseCubit::chargedPrice(price, discountPrice);
+double PriceRule::charged(double price, double discountPrice) {
+    return double(CourseCubit::chargedPrice(qint64(price), qint64(discountPrice)));
 }
 
-bool PriceRule::discounted(qint64 price, qint64 discountPrice) {
-    return CourseCubit::isDiscounted(price, discountPrice);
+bool PriceRule::discounted(double price, double discountPrice) {
+    return CourseCubit::isDiscounted(qint64(price), qint64(discountPrice));
 }
 
 void CourseCubit::emitState(const CourseState& next) {

@@ -72,8 +72,9 @@ class PriceRule : public QObject {
     QML_SINGLETON
 public:
     static PriceRule* create(QQmlEngine*, QJSEngine*) { return new PriceRule(); }
-    Q_INVOKABLE static qint64 charged(qint64 price, qint64 discountPrice);
-    Q_INVOKABLE static bool discounted(qint64 price, qint64 discountPrice);
+    // Numbers from QML arrive as doubles (this engine does not hand them to 64-bit integers).
+    Q_INVOKABLE static double charged(double price, double discountPrice);
+    Q_INVOKABLE static bool discounted(double price, double discountPrice);
 
 private:
     PriceRule() = default;

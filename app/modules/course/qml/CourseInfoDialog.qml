@@ -34,7 +34,7 @@ UI.DialogScaffold {
                     height: 75
                     UI.NetworkImage {
                         anchors.fill: parent
-                        visible: root.detail && root.present(root.detail.teacherPicPath)
+                        visible: !!root.detail && root.present(root.detail.teacherPicPath)
                         url: root.detail && root.present(root.detail.teacherPicPath) ? root.detail.teacherPicPath : undefined
                     }
                     UI.Icon {
