@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
 import Nivaro.Catalog
@@ -62,50 +61,60 @@ Item {
                      : rowKind === SearchResultModel.Hit ? 81
                      : rowKind === SearchResultModel.Empty ? 81 : 78)
 
-            SearchSection {
-                visible: row.rowKind === SearchResultModel.Header
+            // Only the face of this row's kind is made: a row of 2,000 hits makes one card, not
+            // four faces with three hidden.
+            Loader {
+                active: row.rowKind === SearchResultModel.Header
                 anchors.bottom: parent.bottom
                 width: parent.width
-                title: row.title
-                count: row.count
-                expanded: row.expanded
-                loading: row.loading
-                onToggled: searchCubit.sections.toggle(row.section)
+                sourceComponent: SearchSection {
+                    title: row.title
+                    count: row.count
+                    expanded: row.expanded
+                    loading: row.loading
+                    onToggled: searchCubit.sections.toggle(row.section)
+                }
             }
-            SearchSectionCard {
-                visible: row.rowKind === SearchResultModel.Hit
+            Loader {
+                active: row.rowKind === SearchResultModel.Hit
                 y: 8
                 width: parent.width
-                hitId: row.hitId
-                itemType: row.itemType
-                title: row.title
-                levelName: row.levelName
-                isVIP: row.isVIP
-                price: row.price
-                applicationModal: row.hit ? row.hit.applicationModal : undefined
-                modalDialog: notice
+                sourceComponent: SearchSectionCard {
+                    hitId: row.hitId
+                    itemType: row.itemType
+                    title: row.title
+                    levelName: row.levelName
+                    isVIP: row.isVIP
+                    price: row.price
+                    applicationModal: row.hit ? row.hit.applicationModal : undefined
+                    modalDialog: notice
+                }
             }
-            Item {
-                visible: row.rowKind === SearchResultModel.Empty
+            Loader {
+                active: row.rowKind === SearchResultModel.Empty
                 y: 8
                 width: parent.width
                 height: 73
-                UI.Text {
-                    anchors.centerIn: parent
-                    text: "موردی یافت نشد!"
-                    type: TextType.CaptionLg
-                    color: Theme.outlineMedium
+                sourceComponent: Item {
+                    UI.Text {
+                        anchors.centerIn: parent
+                        text: "موردی یافت نشد!"
+                        type: TextType.CaptionLg
+                        color: Theme.outlineMedium
+                    }
                 }
             }
-            UI.Shimmer {
-                visible: row.rowKind === SearchResultModel.Skeleton
+            Loader {
+                active: row.rowKind === SearchResultModel.Skeleton
                 y: 8
                 width: parent.width
                 height: 70
-                box: true
-                boxWidth: width
-                boxHeight: height
-                radius: 16
+                sourceComponent: UI.Shimmer {
+                    box: true
+                    boxWidth: width
+                    boxHeight: height
+                    radius: 16
+                }
             }
         }
     }
