@@ -491,6 +491,45 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
     }
 
+    // A free video opens its page from the list: the player, the title, favorite and share, and the
+    // similar videos; back returns to the list.
+    void freeVideoOpensItsPage() {
+        const OpenedList list = openListFromTile(QStringLiteral("videos"), QStringLiteral("videosPage"));
+        QVERIFY(list.page && list.cubit && list.sheet);
+        QMetaObject::invokeMethod(list.sheet, "close");
+        QTRY_VERIFY(!list.sheet->property("visible").toBool());
+        QAbstractItemModel* model = list.cubit->itemModel();
+        const int recordRole = model->roleNames().key("record");
+        int freeRow = -1;
+        for (int row = 0; row < model->rowCount() && freeRow < 0; ++row)
+            if (!model->data(model->index(row, 0), recordRole).value<Video>().isVIP)
+                freeRow = row;
+        QVERIFY2(freeRow >= 0, "the demo catalog has free videos");
+        QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
+        QVERIFY(grid);
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, freeRow), Q_ARG(int, 1 /* Contain */));
+        QQuickItem* cell = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell),
+                                              Q_ARG(int, freeRow)) &&
+                    cell);
+        QTest::qWait(300);
+        click(cell);
+        QTRY_VERIFY_WITH_TIMEOUT(AppRouter::instance()->location().contains(QStringLiteral("/video/")), 5000);
+        QVERIFY(waitForItem(QStringLiteral("videoPage")));
+        QQuickItem* title = waitForItem(QStringLiteral("videoTitle"));
+        QVERIFY(title);
+        QVERIFY(!title->property("text").toString().isEmpty());
+        QVERIFY(item(QStringLiteral("videoPagePlayer")));
+        QVERIFY(item(QStringLiteral("videoFavorite")));
+        QVERIFY(item(QStringLiteral("videoShare")));
+        QTest::qWait(800);
+        shot(QStringLiteral("video-page"));
+        // The list opens its items with "go", as every catalog list does: the video sits right under
+        // the dashboard, where back returns.
+        click(waitForItem(QStringLiteral("videoPageBack")));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
+    }
+
     // The profile tab shows the signed-in student; the editor saves a new name, which the tab then
     // shows.
     void profileEditSavesTheNewName() {

@@ -19,10 +19,12 @@ Item {
     // only when it changes.
     property string playerUrl: ""
     property bool playerShown: false
-    readonly property real cellWidth: {
-        const columns = Math.max(1, Math.ceil((similarGrid.width + 16) / (191 + 16)))
-        return (similarGrid.width - 16 * (columns - 1)) / columns
-    }
+    // The similar videos' grid: the room inside its card (12 each side), cells at most 191 wide,
+    // 16 apart. Each grid cell holds its card with half the spacing on either side, so the grid
+    // reaches 8 past the room on both sides and every column fits.
+    readonly property real gridRoom: similarCard.width - 24
+    readonly property int columns: Math.max(1, Math.ceil((gridRoom + 16) / (191 + 16)))
+    readonly property real cellWidth: Math.max(1, (gridRoom - 16 * (columns - 1)) / columns)
 
     function openSignIn() {
         AppRouter.pushNamed("/auth/otp", {}, { redirectLocation: AppRouter.location })
@@ -102,11 +104,10 @@ Item {
             padding: 12
             shadow: CardShadow.Small
 
+            // Inside the card's padding.
             Column {
                 id: mainColumn
-                x: 12
-                y: 12
-                width: mainCard.width - 24
+                width: mainCard.width - 2 * mainCard.padding
                 spacing: 12
 
                 Item {
@@ -225,9 +226,12 @@ Item {
                 anchors.right: parent.right
                 anchors.top: similarTitle.bottom
                 anchors.bottom: parent.bottom
-                anchors.margins: 12
+                anchors.topMargin: 12
+                anchors.bottomMargin: 12
+                anchors.leftMargin: 12 - 8
+                anchors.rightMargin: 12 - 8
                 clip: true
-                cellWidth: root.cellWidth + 16
+                cellWidth: (width - 0.5) / root.columns
                 cellHeight: root.cellWidth * 227 / 191 + 16
                 model: root.videoState.similarVideos
                 delegate: Item {
@@ -236,6 +240,7 @@ Item {
                     width: similarGrid.cellWidth
                     height: similarGrid.cellHeight
                     VideoCard {
+                        x: 8
                         width: root.cellWidth
                         height: root.cellWidth * 227 / 191
                         url: cell.modelData.posterLink
