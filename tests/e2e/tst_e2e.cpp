@@ -507,7 +507,8 @@ private slots:
         QVERIFY2(freeRow >= 0, "the demo catalog has free videos");
         QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
         QVERIFY(grid);
-        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, freeRow), Q_ARG(int, 1 /* Contain */));
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, freeRow),
+                                  Q_ARG(int, 1 /* Contain */));
         QQuickItem* cell = nullptr;
         QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, cell),
                                               Q_ARG(int, freeRow)) &&
