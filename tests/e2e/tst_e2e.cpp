@@ -848,6 +848,28 @@ private slots:
         QTRY_VERIFY(AppRouter::instance()->currentBranch() == 0);
     }
 
+    // A sample-question group: its card, its files and its filter sheet.
+    void questionGroupShowsItsFiles() {
+        AppRouter::instance()->goBranch(0);
+        AppRouter::instance()->go(QStringLiteral("/dashboard/question-group/1"));
+        QVERIFY(waitForItem(QStringLiteral("questionGroupPage")));
+        QQuickItem* title = waitForItem(QStringLiteral("groupTitle"));
+        QVERIFY(title);
+        QTRY_VERIFY_WITH_TIMEOUT(!title->property("text").toString().isEmpty(), 10000);
+        QVERIFY(waitForItem(QStringLiteral("fileList")));
+        QTest::qWait(500);
+        shot(QStringLiteral("question-group"));
+        click(waitForItem(QStringLiteral("filterButton")));
+        QObject* sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = openPopup(QStringLiteral("filterSheet"))), 5000);
+        QTest::qWait(500);
+        shot(QStringLiteral("question-group-filter"));
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!openPopup(QStringLiteral("filterSheet")));
+        AppRouter::instance()->go(QStringLiteral("/dashboard"));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
+    }
+
     void cleanupTestCase() { stopAll(); }
 };
 
