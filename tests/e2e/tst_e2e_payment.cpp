@@ -48,7 +48,12 @@ namespace {
 class PreparedChooser : public FileChooser {
 public:
     explicit PreparedChooser(QString* answer) : m_answer(answer) {}
-    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return *m_answer; }
+    QCoro::Task<std::optional<QString>> pickFile(QStringList) override {
+        // Copied first: GCC 12 moves from the dereferenced member in `co_return *m_answer`, which
+        // would leave the test's path empty for the next pick.
+        std::optional<QString> answer(*m_answer);
+        co_return answer;
+    }
 
 private:
     QString* m_answer;
@@ -152,7 +157,14 @@ private slots:
         Platform::setFileChooser(std::make_unique<PreparedChooser>(&m_pick));
     }
 
-    void signsIn() { QVERIFY(signIn()); }
+    // The dashboard greets with the service's notice; the student closes it before going on.
+    void signsIn() {
+        QVERIFY(signIn());
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
+        QTest::qWait(400);
+        QVERIFY(closeNotice());
+        QTest::qWait(500); // the notice fades out
+    }
 
     void paidReturnConfirmsAndOwns() {
         const int courseId = paidCourseNotOwned();
@@ -209,6 +221,8 @@ private slots:
         QTest::qWait(300);
         shot(QStringLiteral("forged-return"));
         QCOMPARE(ownsCourse(courseId), std::optional<bool>(false));
+        // The notice lies over the bottom of the window until its time is up.
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
     }
 
     void homeworkUpload() {
@@ -242,7 +256,9 @@ private slots:
         QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
         click(upload);
         QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(notices.constFirst().at(0).toString(), HomeworkCubit::tooLargeNotice());
         QVERIFY(!openPopup(QStringLiteral("uploadHomeworkDialog")));
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
 
         // A refused upload: the fail face, and the file is still there to try again.
         m_pick = home()->filePath(QStringLiteral("answer.pdf"));
@@ -267,13 +283,32 @@ private slots:
         click(inPopup(dialog, QStringLiteral("closeButton")));
         QTRY_VERIFY(!openPopup(QStringLiteral("uploadHomeworkDialog")));
         clearFaults();
+        const auto* cubit = item(QStringLiteral("homeworkPage"))->findChild<HomeworkCubit*>();
+        QVERIFY(cubit);
+        QCOMPARE(cubit->state().homeworkFile, std::optional<QString>(m_pick));
+        QVERIFY(item(QStringLiteral("uploadButton")));
+        // The service's notice of the refusal lies over the upload button for its time.
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
 
-        // Again: uploading (the share sent grows), then success and the answer on the page.
+        // Again, with a service that takes its time: the uploading face shows the whole file sent
+        // and cannot be closed; then success and the answer on the page.
+        QVERIFY(injectFault(QJsonObject{{"path", "/v1/Trainings/Homeworks/AddAnswer"},
+                                        {"kind", "slow"},
+                                        {"delayMs", 1500},
+                                        {"count", 1}}));
         click(upload);
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openPopup(QStringLiteral("uploadHomeworkDialog"))), 5000);
         QVERIFY(inPopup(dialog, QStringLiteral("reviewFace")));
         click(inPopup(dialog, QStringLiteral("confirmUploadButton")));
+        QQuickItem* progress = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((progress = inPopup(dialog, QStringLiteral("uploadProgress"))), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(progress->property("value").toDouble(), 1.0, 5000);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::qWait(200);
+        QVERIFY(inPopup(dialog, QStringLiteral("uploadingFace")));
+        shot(QStringLiteral("homework-uploading"));
         QTRY_VERIFY_WITH_TIMEOUT(inPopup(dialog, QStringLiteral("successFace")), 10000);
+        clearFaults();
         QTest::qWait(300);
         shot(QStringLiteral("homework-success"));
         click(inPopup(dialog, QStringLiteral("closeButton")));
