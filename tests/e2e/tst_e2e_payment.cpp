@@ -29,6 +29,8 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -95,6 +97,18 @@ class TstE2ePayment : public E2eTest {
         const std::optional<CourseDetail> c = course(courseId);
         return c ? std::optional<bool>(c->studentAccessToCourse.isAccessToEntireCourse) : std::nullopt;
     }
+    // A visible text under `from` that starts with `prefix`.
+    static QQuickItem* textStartingWith(QQuickItem* from, const QString& prefix) {
+        if (!from || !from->isVisible())
+            return nullptr;
+        if (from->property("text").toString().startsWith(prefix))
+            return from;
+        const QList<QQuickItem*> children = from->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = textStartingWith(child, prefix))
+                return found;
+        return nullptr;
+    }
     // A course with a price that the student does not own.
     int paidCourseNotOwned() {
         for (int id = 1; id < 60; ++id) {
@@ -120,13 +134,32 @@ class TstE2ePayment : public E2eTest {
                second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
     }
 
-    // From the payment page to the bank and back with `result`; the return link.
-    QString payAndReturn(int courseId, const QString& result) {
+    // From the payment page (with a discount code when given) to the bank and back with
+    // `result`; the return link.
+    QString payAndReturn(int courseId, const QString& result, const QString& code = {}) {
         AppRouter::instance()->go(QStringLiteral("/dashboard/course/%1/payment/1/%1").arg(courseId));
         QQuickItem* pay = waitForItem(QStringLiteral("payButton"));
         if (!pay || !QTest::qWaitFor([&] { return !pay->property("disabled").toBool(); }, 10000))
             return {};
         shot(QStringLiteral("payment-") + result);
+        if (!code.isEmpty()) {
+            // The code gives a new checkout: its row shows and the button removes it now.
+            if (!focused(findItem(item(QStringLiteral("discountCodeInput")), QStringLiteral("field"))))
+                return {};
+            type(code);
+            click(item(QStringLiteral("checkCodeButton")));
+            if (!QTest::qWaitFor(
+                    [&] {
+                        return item(QStringLiteral("codeDiscountRow")) &&
+                               item(QStringLiteral("deleteCodeButton"));
+                    },
+                    5000)) {
+                qWarning("the discount code was not applied");
+                return {};
+            }
+            QTest::qWait(300);
+            shot(QStringLiteral("payment-discount-code"));
+        }
         m_opened.clear();
         click(pay);
         if (!QTest::qWaitFor([&] { return m_opened.size() == 1; }, 5000))
@@ -169,7 +202,7 @@ private slots:
     void paidReturnConfirmsAndOwns() {
         const int courseId = paidCourseNotOwned();
         QVERIFY(courseId > 0);
-        const QString link = payAndReturn(courseId, QStringLiteral("success"));
+        const QString link = payAndReturn(courseId, QStringLiteral("success"), QStringLiteral("NIVARO20"));
         QVERIFY2(link.startsWith(QLatin1String("nivaro:///academy?PaymentRes=true&Force=")),
                  qPrintable(link));
         // The client went to the home tab while the bank's page was open.
@@ -318,12 +351,58 @@ private slots:
     }
 
     // The wallet after the purchase: the balance and the purchase among the money transactions.
+    // The academy as a signed-out student would see it. The sign-in redirect never lets such a
+    // student into the shell, so the page is laid over the academy tab as the tab lays it.
+    void signedOutAcademyPage() {
+        AppRouter::instance()->go(QStringLiteral("/academy"));
+        QQuickItem* academy = waitForItem(QStringLiteral("academyPage"));
+        QVERIFY(academy);
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport Nivaro.Academy\n"
+                          "Rectangle { anchors.fill: parent; color: \"#EDEDED\"\n"
+                          "  UnAuthorizedPage { anchors.fill: parent; title: \"آکادمی\" } }",
+                          QUrl());
+        std::unique_ptr<QObject> made(component.create(qmlContext(academy)));
+        QVERIFY2(made, qPrintable(component.errorString()));
+        auto* cover = qobject_cast<QQuickItem*>(made.get());
+        cover->setParentItem(academy);
+        QTest::qWait(400);
+        QVERIFY(textStartingWith(cover, QStringLiteral("برای درسترسی به بخش آکادمی میبایست")));
+        // The way in is on screen, above the navigation bar.
+        QQuickItem* signInButton = findItem(cover, QStringLiteral("signInButton"));
+        QVERIFY(signInButton);
+        const QPointF bottom = signInButton->mapToScene(QPointF(0, signInButton->height()));
+        QVERIFY(bottom.y() <= item(QStringLiteral("navigationBar"))->mapToScene(QPointF(0, 0)).y());
+        shot(QStringLiteral("academy-signed-out"));
+    }
+
+    // The statements tab lists nothing, whatever statements the service holds.
     void transactionsShowThePurchase() {
         AppRouter::instance()->go(QStringLiteral("/profile/transaction"));
         QVERIFY(waitForItem(QStringLiteral("transactionPage")));
-        QVERIFY(waitForItem(QStringLiteral("onlineTransactionCard")));
+        QQuickItem* card = waitForItem(QStringLiteral("onlineTransactionCard"));
+        QVERIFY(card);
         QVERIFY(waitForItem(QStringLiteral("balanceText")));
+        // The newest first: the purchase of this run.
+        QVERIFY(textStartingWith(card, QStringLiteral("خرید ")));
+        // Narrow, balance and time go under the invoice line; a wide window puts them at the end.
+        QVERIFY(findItem(card, QStringLiteral("narrowRow")));
         shot(QStringLiteral("transactions"));
+        const QSize narrow = m_window->size();
+        m_window->resize(1000, narrow.height());
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(card, QStringLiteral("wideColumn")), 5000);
+        QVERIFY(!findItem(card, QStringLiteral("narrowRow")));
+        QTest::qWait(300);
+        shot(QStringLiteral("transactions-wide"));
+        m_window->resize(narrow);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(card, QStringLiteral("narrowRow")), 5000);
+        click(waitForItem(QStringLiteral("tab1")));
+        QQuickItem* statements = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((statements = item(QStringLiteral("scoreTransactionPageview"))) &&
+                                     findItem(statements, QStringLiteral("emptyView")),
+                                 5000);
+        QTest::qWait(700); // the pages slide over
+        shot(QStringLiteral("transactions-statements"));
     }
 };
 

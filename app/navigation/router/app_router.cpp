@@ -223,8 +223,8 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
             if (pushing && before == m_area && !m_ownStack.isEmpty())
                 m_ownStack << pagesFor(r, pageExtra).constLast();
             else
-                m_ownStack =
-                    keepShownPages(before == m_area ? m_ownStack : QList<RoutePage>{}, pagesFor(r, pageExtra));
+                m_ownStack = keepShownPages(before == m_area ? m_ownStack : QList<RoutePage>{},
+                                            pagesFor(r, pageExtra));
         }
     }
     m_location = r.location;

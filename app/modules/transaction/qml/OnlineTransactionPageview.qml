@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Nivaro.Core
 import Nivaro.Transaction
 import Nivaro.UiKit as UI
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Nivaro.Core
 import Nivaro.Transaction
 
 // The statements tab: statements carry nothing to list, so only a failed load differs.
