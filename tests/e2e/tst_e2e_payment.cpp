@@ -29,6 +29,8 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -48,7 +50,12 @@ namespace {
 class PreparedChooser : public FileChooser {
 public:
     explicit PreparedChooser(QString* answer) : m_answer(answer) {}
-    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return *m_answer; }
+    QCoro::Task<std::optional<QString>> pickFile(QStringList) override {
+        // Copied first: GCC 12 moves from the dereferenced member in `co_return *m_answer`, which
+        // would leave the test's path empty for the next pick.
+        std::optional<QString> answer(*m_answer);
+        co_return answer;
+    }
 
 private:
     QString* m_answer;
@@ -90,6 +97,18 @@ class TstE2ePayment : public E2eTest {
         const std::optional<CourseDetail> c = course(courseId);
         return c ? std::optional<bool>(c->studentAccessToCourse.isAccessToEntireCourse) : std::nullopt;
     }
+    // A visible text under `from` that starts with `prefix`.
+    static QQuickItem* textStartingWith(QQuickItem* from, const QString& prefix) {
+        if (!from || !from->isVisible())
+            return nullptr;
+        if (from->property("text").toString().startsWith(prefix))
+            return from;
+        const QList<QQuickItem*> children = from->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = textStartingWith(child, prefix))
+                return found;
+        return nullptr;
+    }
     // A course with a price that the student does not own.
     int paidCourseNotOwned() {
         for (int id = 1; id < 60; ++id) {
@@ -115,13 +134,32 @@ class TstE2ePayment : public E2eTest {
                second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
     }
 
-    // From the payment page to the bank and back with `result`; the return link.
-    QString payAndReturn(int courseId, const QString& result) {
+    // From the payment page (with a discount code when given) to the bank and back with
+    // `result`; the return link.
+    QString payAndReturn(int courseId, const QString& result, const QString& code = {}) {
         AppRouter::instance()->go(QStringLiteral("/dashboard/course/%1/payment/1/%1").arg(courseId));
         QQuickItem* pay = waitForItem(QStringLiteral("payButton"));
         if (!pay || !QTest::qWaitFor([&] { return !pay->property("disabled").toBool(); }, 10000))
             return {};
         shot(QStringLiteral("payment-") + result);
+        if (!code.isEmpty()) {
+            // The code gives a new checkout: its row shows and the button removes it now.
+            if (!focused(findItem(item(QStringLiteral("discountCodeInput")), QStringLiteral("field"))))
+                return {};
+            type(code);
+            click(item(QStringLiteral("checkCodeButton")));
+            if (!QTest::qWaitFor(
+                    [&] {
+                        return item(QStringLiteral("codeDiscountRow")) &&
+                               item(QStringLiteral("deleteCodeButton"));
+                    },
+                    5000)) {
+                qWarning("the discount code was not applied");
+                return {};
+            }
+            QTest::qWait(300);
+            shot(QStringLiteral("payment-discount-code"));
+        }
         m_opened.clear();
         click(pay);
         if (!QTest::qWaitFor([&] { return m_opened.size() == 1; }, 5000))
@@ -152,12 +190,19 @@ private slots:
         Platform::setFileChooser(std::make_unique<PreparedChooser>(&m_pick));
     }
 
-    void signsIn() { QVERIFY(signIn()); }
+    // The dashboard greets with the service's notice; the student closes it before going on.
+    void signsIn() {
+        QVERIFY(signIn());
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
+        QTest::qWait(400);
+        QVERIFY(closeNotice());
+        QTest::qWait(500); // the notice fades out
+    }
 
     void paidReturnConfirmsAndOwns() {
         const int courseId = paidCourseNotOwned();
         QVERIFY(courseId > 0);
-        const QString link = payAndReturn(courseId, QStringLiteral("success"));
+        const QString link = payAndReturn(courseId, QStringLiteral("success"), QStringLiteral("NIVARO20"));
         QVERIFY2(link.startsWith(QLatin1String("nivaro:///academy?PaymentRes=true&Force=")),
                  qPrintable(link));
         // The client went to the home tab while the bank's page was open.
@@ -209,6 +254,8 @@ private slots:
         QTest::qWait(300);
         shot(QStringLiteral("forged-return"));
         QCOMPARE(ownsCourse(courseId), std::optional<bool>(false));
+        // The notice lies over the bottom of the window until its time is up.
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
     }
 
     void homeworkUpload() {
@@ -242,7 +289,9 @@ private slots:
         QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
         click(upload);
         QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(notices.constFirst().at(0).toString(), HomeworkCubit::tooLargeNotice());
         QVERIFY(!openPopup(QStringLiteral("uploadHomeworkDialog")));
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
 
         // A refused upload: the fail face, and the file is still there to try again.
         m_pick = home()->filePath(QStringLiteral("answer.pdf"));
@@ -267,13 +316,32 @@ private slots:
         click(inPopup(dialog, QStringLiteral("closeButton")));
         QTRY_VERIFY(!openPopup(QStringLiteral("uploadHomeworkDialog")));
         clearFaults();
+        const auto* cubit = item(QStringLiteral("homeworkPage"))->findChild<HomeworkCubit*>();
+        QVERIFY(cubit);
+        QCOMPARE(cubit->state().homeworkFile, std::optional<QString>(m_pick));
+        QVERIFY(item(QStringLiteral("uploadButton")));
+        // The service's notice of the refusal lies over the upload button for its time.
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
 
-        // Again: uploading (the share sent grows), then success and the answer on the page.
+        // Again, with a service that takes its time: the uploading face shows the whole file sent
+        // and cannot be closed; then success and the answer on the page.
+        QVERIFY(injectFault(QJsonObject{{"path", "/v1/Trainings/Homeworks/AddAnswer"},
+                                        {"kind", "slow"},
+                                        {"delayMs", 1500},
+                                        {"count", 1}}));
         click(upload);
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openPopup(QStringLiteral("uploadHomeworkDialog"))), 5000);
         QVERIFY(inPopup(dialog, QStringLiteral("reviewFace")));
         click(inPopup(dialog, QStringLiteral("confirmUploadButton")));
+        QQuickItem* progress = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((progress = inPopup(dialog, QStringLiteral("uploadProgress"))), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(progress->property("value").toDouble(), 1.0, 5000);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::qWait(200);
+        QVERIFY(inPopup(dialog, QStringLiteral("uploadingFace")));
+        shot(QStringLiteral("homework-uploading"));
         QTRY_VERIFY_WITH_TIMEOUT(inPopup(dialog, QStringLiteral("successFace")), 10000);
+        clearFaults();
         QTest::qWait(300);
         shot(QStringLiteral("homework-success"));
         click(inPopup(dialog, QStringLiteral("closeButton")));
@@ -283,12 +351,58 @@ private slots:
     }
 
     // The wallet after the purchase: the balance and the purchase among the money transactions.
+    // The academy as a signed-out student would see it. The sign-in redirect never lets such a
+    // student into the shell, so the page is laid over the academy tab as the tab lays it.
+    void signedOutAcademyPage() {
+        AppRouter::instance()->go(QStringLiteral("/academy"));
+        QQuickItem* academy = waitForItem(QStringLiteral("academyPage"));
+        QVERIFY(academy);
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport Nivaro.Academy\n"
+                          "Rectangle { anchors.fill: parent; color: \"#EDEDED\"\n"
+                          "  UnAuthorizedPage { anchors.fill: parent; title: \"آکادمی\" } }",
+                          QUrl());
+        std::unique_ptr<QObject> made(component.create(qmlContext(academy)));
+        QVERIFY2(made, qPrintable(component.errorString()));
+        auto* cover = qobject_cast<QQuickItem*>(made.get());
+        cover->setParentItem(academy);
+        QTest::qWait(400);
+        QVERIFY(textStartingWith(cover, QStringLiteral("برای درسترسی به بخش آکادمی میبایست")));
+        // The way in is on screen, above the navigation bar.
+        QQuickItem* signInButton = findItem(cover, QStringLiteral("signInButton"));
+        QVERIFY(signInButton);
+        const QPointF bottom = signInButton->mapToScene(QPointF(0, signInButton->height()));
+        QVERIFY(bottom.y() <= item(QStringLiteral("navigationBar"))->mapToScene(QPointF(0, 0)).y());
+        shot(QStringLiteral("academy-signed-out"));
+    }
+
+    // The statements tab lists nothing, whatever statements the service holds.
     void transactionsShowThePurchase() {
         AppRouter::instance()->go(QStringLiteral("/profile/transaction"));
         QVERIFY(waitForItem(QStringLiteral("transactionPage")));
-        QVERIFY(waitForItem(QStringLiteral("onlineTransactionCard")));
+        QQuickItem* card = waitForItem(QStringLiteral("onlineTransactionCard"));
+        QVERIFY(card);
         QVERIFY(waitForItem(QStringLiteral("balanceText")));
+        // The newest first: the purchase of this run.
+        QVERIFY(textStartingWith(card, QStringLiteral("خرید ")));
+        // Narrow, balance and time go under the invoice line; a wide window puts them at the end.
+        QVERIFY(findItem(card, QStringLiteral("narrowRow")));
         shot(QStringLiteral("transactions"));
+        const QSize narrow = m_window->size();
+        m_window->resize(1000, narrow.height());
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(card, QStringLiteral("wideColumn")), 5000);
+        QVERIFY(!findItem(card, QStringLiteral("narrowRow")));
+        QTest::qWait(300);
+        shot(QStringLiteral("transactions-wide"));
+        m_window->resize(narrow);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(card, QStringLiteral("narrowRow")), 5000);
+        click(waitForItem(QStringLiteral("tab1")));
+        QQuickItem* statements = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((statements = item(QStringLiteral("scoreTransactionPageview"))) &&
+                                     findItem(statements, QStringLiteral("emptyView")),
+                                 5000);
+        QTest::qWait(700); // the pages slide over
+        shot(QStringLiteral("transactions-statements"));
     }
 };
 

@@ -177,6 +177,10 @@ QList<RoutePage> AppRouter::keepShownPages(const QList<RoutePage>& shown, QList<
 
 void AppRouter::show(const QString& requested, const QVariant& extra, bool pushing) {
     const Resolved r = resolve(requested, extra);
+    // The extra belongs to the page asked for: a page reached through a redirect (the dashboard
+    // after the sign-in code) must not carry the sign-in page's, or going back to it later with
+    // none would build it again.
+    const QVariant pageExtra = r.location == requested ? extra : QVariant();
     const RouteArea before = m_area;
     QList<RoutePage> was;
     int closedFrom = -1;
@@ -210,17 +214,17 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
             closedFrom = target;
             was = stack;
             if (here)
-                stack << pagesFor(r, extra).constLast();
+                stack << pagesFor(r, pageExtra).constLast();
             else
-                stack = keepShownPages(stack, pagesFor(r, extra));
+                stack = keepShownPages(stack, pagesFor(r, pageExtra));
             m_branch = target;
         } else {
             was = m_ownStack;
             if (pushing && before == m_area && !m_ownStack.isEmpty())
-                m_ownStack << pagesFor(r, extra).constLast();
+                m_ownStack << pagesFor(r, pageExtra).constLast();
             else
-                m_ownStack =
-                    keepShownPages(before == m_area ? m_ownStack : QList<RoutePage>{}, pagesFor(r, extra));
+                m_ownStack = keepShownPages(before == m_area ? m_ownStack : QList<RoutePage>{},
+                                            pagesFor(r, pageExtra));
         }
     }
     m_location = r.location;

@@ -82,7 +82,9 @@ QQ.Rectangle {
         anchors.fill: parent
         anchors.leftMargin: 6
         anchors.rightMargin: 6
-        layoutDirection: Localization.isRtl ? Qt.RightToLeft : Qt.LeftToRight
+        // From the start side: the application mirrors the whole tree in Persian, which turns
+        // this row around (a right-to-left direction here would be turned back).
+        layoutDirection: Qt.LeftToRight
         spacing: 6
 
         UI.Inkwell {

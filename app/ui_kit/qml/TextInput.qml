@@ -80,7 +80,9 @@ QQ.Item {
 
         QQ.Row {
             anchors.fill: parent
-            layoutDirection: Localization.isRtl ? Qt.RightToLeft : Qt.LeftToRight
+            // From the start side: the application mirrors the whole tree in Persian, which turns
+            // this row around (a right-to-left direction here would be turned back).
+            layoutDirection: Qt.LeftToRight
 
             QQ.Item { width: root.leadingIcon !== "" ? 10 : 0; height: 1 }
             UI.Icon {
@@ -153,9 +155,10 @@ QQ.Item {
             }
         }
 
-        // The caller's control lies over the end of the field.
+        // The caller's control lies over the field, 10 from its left edge in either language.
         QQ.Item {
             id: trailingHolder
+            QQ.LayoutMirroring.enabled: false
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.bottom: parent.bottom

@@ -159,6 +159,24 @@ private slots:
         QCOMPARE(r->stack(0).size(), 1); // a new shell after a new sign-in
     }
 
+    // The sign-in code page carries its request in the extra; the dashboard that the signed-in
+    // redirect leads to must not, so that going back to "/dashboard" later keeps the same page
+    // (its notice is not shown a second time).
+    void redirectLeavesTheExtraBehind() {
+        m_signedIn = false;
+        auto r = make();
+        r->push(QStringLiteral("/auth/otp/confirm"), QStringLiteral("request hash"));
+        QCOMPARE(r->currentPage().screen, QStringLiteral("OtpConfirmPage"));
+        m_signedIn = true;
+        r->refresh();
+        QCOMPARE(r->location(), QStringLiteral("/dashboard"));
+        QVERIFY(!r->currentPage().extra.isValid());
+        const int dashboard = r->currentPage().key;
+        r->go(QStringLiteral("/dashboard/course/2/payment/1/2"));
+        r->go(QStringLiteral("/dashboard"));
+        QCOMPARE(r->currentPage().key, dashboard);
+    }
+
     void branchStacks() {
         m_signedIn = true;
         auto r = make();

@@ -133,9 +133,33 @@ Item {
                     width: body.width
                     height: 176
                     radius: 24
-                    color: "#FFB020"
+                    // A deep amber: the white title stays readable on it.
+                    color: "#D97706"
                     accessibleName: "برنامه هفتگی"
                     onTapped: SnackBar.show("این بخش در دست توسعه میباشد!", SnackType.Warning)
+
+                    // The banner's picture: a week of days, Saturday first, today marked.
+                    Grid {
+                        id: week
+                        readonly property int today: (new Date().getDay() + 1) % 7
+                        readonly property real cell: Math.min(22, (width - 6 * 6) / 7)
+                        x: parent.width / 3 + 50
+                        width: parent.width - x - 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: width >= 7 * 12
+                        columns: 7
+                        spacing: 6
+                        Repeater {
+                            model: 21
+                            delegate: Rectangle {
+                                required property int index
+                                width: week.cell
+                                height: week.cell
+                                radius: 6
+                                color: index === 7 + week.today ? "#FDFDFD" : UiKitStyle.alpha("#FDFDFD", 0.3)
+                            }
+                        }
+                    }
 
                     Column {
                         x: Math.max(14, parent.width / 3 - 90)
@@ -146,7 +170,7 @@ Item {
                             height: 90
                             UI.Image {
                                 anchors.fill: parent
-                                path: "assets/icons/bold/calendar.svg"
+                                path: "assets/icons/bold/calendar-blank.svg"
                                 color: "#FDFDFD"
                             }
                             UI.Text {

@@ -61,7 +61,8 @@ Flickable {
             maximumLineCount: 4
             text: "برای درسترسی به بخش " + root.title + " میبایست وارد حساب کاربری خود شوید تا به همه ی امکانات نرم افزار دسترسی داشته باشید."
             type: TextType.CaptionMd
-            color: "#ADADAD"
+            // A light grey would vanish on the tab's grey background.
+            color: Theme.outlineBold
         }
         Item { width: 1; height: 50 }
         UI.Button {

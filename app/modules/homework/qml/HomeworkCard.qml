@@ -51,7 +51,7 @@ UI.Card {
             anchors.verticalCenter: parent.verticalCenter
             size: 61
             shape: IconButtonShape.Square
-            icon: "assets/icons/bold/arrow-square-up.svg"
+            icon: "assets/icons/regular/download-simple.svg"
             accessibleName: "دریافت " + root.title
             disabled: root.fileUrl === ""
             action: () => LinkRules.openExternal(root.fileUrl)

@@ -147,19 +147,32 @@ Item {
                 UI.Card {
                     objectName: "informationCard"
                     width: body.width
-                    height: 83
+                    height: Math.max(83, informationRow.implicitHeight + 24)
                     borderRadius: 12
                     Row {
-                        anchors.fill: parent
-                        anchors.margins: 12
+                        id: informationRow
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        spacing: 12
+                        // A long deadline ("1405/10/03 ساعت 23:00") wraps inside its half.
                         Column {
-                            width: parent.width / 2
+                            width: (parent.width - 12) / 2
                             spacing: 4
                             UI.Text { text: "مهلت ارسال تا:"; type: TextType.CaptionMd; color: Theme.outlineBold }
-                            UI.Text { text: root.homework ? root.homework.expiredDate : ""; type: TextType.BodyLg; weight: TextWeight.Bold }
+                            UI.Text {
+                                objectName: "deadlineText"
+                                width: parent.width
+                                text: root.homework ? root.homework.expiredDate : ""
+                                type: TextType.BodyLg
+                                weight: TextWeight.Bold
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
                         }
                         Column {
-                            width: parent.width / 2
+                            width: (parent.width - 12) / 2
                             spacing: 4
                             UI.Text { text: "نمره تکلیف:"; type: TextType.CaptionMd; color: Theme.outlineBold }
                             UI.Text {

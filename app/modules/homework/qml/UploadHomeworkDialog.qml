@@ -84,16 +84,42 @@ UI.Dialog {
                 color: Theme.outlineBold
             }
             QQC2.ProgressBar {
+                id: progressBar
                 objectName: "uploadProgress"
                 width: parent.width
                 from: 0
                 to: 1
                 value: root.state.uploadProgress
                 Accessible.name: "پیشرفت بارگذاری"
+                background: Rectangle {
+                    implicitHeight: 8
+                    radius: 4
+                    color: Theme.outlineUltraLight
+                }
+                contentItem: Item {
+                    implicitHeight: 8
+                    Rectangle {
+                        // Fills from the start side of the line.
+                        x: progressBar.mirrored ? parent.width - width : 0
+                        width: progressBar.position * parent.width
+                        height: parent.height
+                        radius: 4
+                        color: Theme.primary.color
+                    }
+                }
+            }
+            // The share sent and the plea on lines of their own, so that neither reorders the other.
+            UI.Text {
+                objectName: "uploadPercent"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: Math.round(root.state.uploadProgress * 100) + "٪"
+                type: TextType.BodyMd
+                weight: TextWeight.Bold
+                color: Theme.primary.color
             }
             UI.Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: Math.round(root.state.uploadProgress * 100) + "٪ — لطفا شکیبا باشید"
+                text: "لطفا شکیبا باشید"
                 type: TextType.CaptionMd
                 color: Theme.outlineBold
             }
@@ -149,8 +175,8 @@ UI.Dialog {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "عملیات بارگذاری با خطا مواجه شد،\nبرای بارگذاری مجدد تلاش کنید."
-                type: TextType.CaptionMd
-                color: Theme.outlineMedium
+                type: TextType.BodyMd
+                color: Theme.outlineBold
             }
             UI.Button {
                 objectName: "closeButton"

@@ -26,12 +26,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         UI.Text {
+            id: amountText
             text: root.amount
             type: TextType.BodyLg
             weight: TextWeight.Bold
             color: root.amountColor
         }
         UI.Text {
+            // On the amount's line, not hanging at its top.
+            anchors.baseline: amountText.baseline
             text: root.unit
             type: TextType.CaptionMd
             color: Theme.outlineBold

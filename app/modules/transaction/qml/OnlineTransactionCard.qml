@@ -87,7 +87,8 @@ UI.Card {
             width: 160
             spacing: 4
             Amount { amount: root.balanceText }
-            Time { width: endColumn.width; text: root.transaction.regDateTime }
+            // Flush with the balance above it, against the card's far edge.
+            Time { width: Math.min(implicitWidth, endColumn.width); text: root.transaction.regDateTime }
         }
     }
 }

@@ -1,10 +1,11 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
 import Nivaro.Transaction
 import Nivaro.UiKit as UI
 
-// The wallet: the balance and, in two tabs, the money transactions and the statements.
+// The wallet: the balance and, in two tabs, the money transactions and the statements. The tabs'
+// pages live in files of their own: the tab view loads them, and a component of a bound file
+// cannot be loaded outside the file's own context.
 Item {
     id: root
 
@@ -20,27 +21,6 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.background
-    }
-
-    component ErrorView: Column {
-        id: errorView
-        signal retry()
-
-        objectName: "errorView"
-        spacing: 16
-        UI.Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "مشکلی در بارگیری اطلاعات رخ داده!"
-            type: TextType.H5
-        }
-        UI.OutlinedButton {
-            objectName: "retryButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 160
-            text: "تلاش مجدد"
-            accessibleName: text
-            action: () => errorView.retry()
-        }
     }
 
     // The header row: title and the way back.
@@ -102,56 +82,20 @@ Item {
             width: parent.width
             height: parent.height - 175 - 16
             tabs: ["تراکنش های آنلاین", "صورت های مالی"]
+            pagePadding: 20
             pages: [
                 Component {
-                    Item {
-                        objectName: "onlineTransactionPageview"
-                        UI.RefreshIndicator {
-                            anchors.fill: parent
-                            anchors.topMargin: 16
-                            visible: root.state.onlineTransactionPageSatus === TransactionPageStatus.Filled
-                            scrollView: onlineList
-                            refreshAction: () => cubit.onRefresh()
-                            ListView {
-                                id: onlineList
-                                anchors.fill: parent
-                                anchors.leftMargin: 20
-                                anchors.rightMargin: 20
-                                spacing: 8
-                                bottomMargin: 100
-                                clip: true
-                                model: root.state.transactions
-                                delegate: OnlineTransactionCard {
-                                    required property var modelData
-                                    width: onlineList.width
-                                    transaction: modelData
-                                }
-                            }
-                        }
-                        ErrorView {
-                            anchors.centerIn: parent
-                            visible: root.state.onlineTransactionPageSatus === TransactionPageStatus.Error
-                            onRetry: cubit.onRetry()
-                        }
-                        TransactionEmptyView {
-                            anchors.centerIn: parent
-                            visible: root.state.onlineTransactionPageSatus === TransactionPageStatus.Empty
-                        }
+                    OnlineTransactionPageview {
+                        transactions: root.state.transactions
+                        status: root.state.onlineTransactionPageSatus
+                        onRetry: cubit.onRetry()
+                        onRefresh: cubit.onRefresh()
                     }
                 },
                 Component {
-                    Item {
-                        objectName: "scoreTransactionPageview"
-                        // Statements carry nothing to list: only a failed load differs.
-                        ErrorView {
-                            anchors.centerIn: parent
-                            visible: root.state.scoreTransactionPageSatus === TransactionPageStatus.Error
-                            onRetry: cubit.onRetry()
-                        }
-                        TransactionEmptyView {
-                            anchors.centerIn: parent
-                            visible: root.state.scoreTransactionPageSatus !== TransactionPageStatus.Error
-                        }
+                    ScoreTransactionPageview {
+                        status: root.state.scoreTransactionPageSatus
+                        onRetry: cubit.onRetry()
                     }
                 }
             ]
