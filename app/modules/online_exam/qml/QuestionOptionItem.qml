@@ -35,7 +35,9 @@ UI.Inkwell {
     Rectangle {
         id: badge
         objectName: "optionBadge"
-        x: 12
+        // At the start side: the right in Persian, before the choice's text.
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         width: 30
         height: 30
@@ -59,8 +61,10 @@ UI.Inkwell {
 
     Item {
         id: body
-        x: badge.x + badge.width + 12
-        width: root.width - x - 12
+        anchors.left: badge.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 12
         height: root.isPicture ? 140 : root.optionText === "" ? 2 : label.implicitHeight
         anchors.verticalCenter: parent.verticalCenter
 
