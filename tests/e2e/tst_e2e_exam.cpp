@@ -71,7 +71,8 @@ class TstE2eExam : public E2eTest {
         QQuickItem* pages = item(QStringLiteral("questionPages"));
         QQuickItem* page = nullptr;
         if (pages)
-            QMetaObject::invokeMethod(pages, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, page), Q_ARG(int, index));
+            QMetaObject::invokeMethod(pages, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, page),
+                                      Q_ARG(int, index));
         return page;
     }
     // Waits until question `index` is the one on screen, its slide over.
@@ -79,8 +80,9 @@ class TstE2eExam : public E2eTest {
         OnlineExamCubit* c = cubit();
         QQuickItem* pages = item(QStringLiteral("questionPages"));
         if (!c || !pages ||
-            !QTest::qWaitFor([&] { return c->state().currentPage == index && !pages->property("moving").toBool(); },
-                             10000))
+            !QTest::qWaitFor(
+                [&] { return c->state().currentPage == index && !pages->property("moving").toBool(); },
+                10000))
             return false;
         QTest::qWait(300);
         QQuickItem* page = questionPage(index);
@@ -162,8 +164,9 @@ class TstE2eExam : public E2eTest {
         bringIntoView(head);
         click(head);
         QQuickItem* enter = nullptr;
-        if (!QTest::qWaitFor([&] { return (enter = findItem(tiles.at(index), QStringLiteral("tileActionButton"))); },
-                             5000)) {
+        if (!QTest::qWaitFor(
+                [&] { return (enter = findItem(tiles.at(index), QStringLiteral("tileActionButton"))); },
+                5000)) {
             qWarning("the exam's tile did not open");
             shot(QStringLiteral("tile-not-open"));
             return nullptr;
@@ -194,7 +197,8 @@ class TstE2eExam : public E2eTest {
     // The introduction that opens with the exam, looked at and closed with "بستن".
     bool closeIntroduction(const QString& shotName) {
         QObject* dialog = nullptr;
-        if (!QTest::qWaitFor([&] { return (dialog = openPopup(QStringLiteral("examDescriptionDialog"))); }, 5000))
+        if (!QTest::qWaitFor([&] { return (dialog = openPopup(QStringLiteral("examDescriptionDialog"))); },
+                             5000))
             return false;
         QTest::qWait(400);
         shot(shotName);
@@ -237,12 +241,12 @@ class TstE2eExam : public E2eTest {
             return false;
         bringIntoView(row);
         click(row);
-        return closed(QStringLiteral("examOverviewSheet")) &&
-               onQuestion(number - 1);
+        return closed(QStringLiteral("examOverviewSheet")) && onQuestion(number - 1);
     }
     // The tile of the group page's exam whose online exam is `onlineExamId`: its way in.
     std::optional<ExamTileAction::Value> tileActionOf(int onlineExamId) {
-        if (!QTest::qWaitFor([&] { return !m_group->state().loading && !m_group->state().refreshing; }, 10000))
+        if (!QTest::qWaitFor([&] { return !m_group->state().loading && !m_group->state().refreshing; },
+                             10000))
             return std::nullopt;
         const QList<SubExam> exams = m_group->state().subExams;
         for (int i = 0; i < exams.size(); ++i)
@@ -272,6 +276,24 @@ private slots:
         const int last = int(qs.size()) - 1;
         QVERIFY(onQuestion(0));
         shot(QStringLiteral("02-question"));
+
+        // Right to left: each label at the start with its value after it, the back button at the
+        // top right and the question file's at the top left, a choice's badge before its text.
+        const auto rect = [](QQuickItem* i) {
+            return i ? i->mapRectToScene(QRectF(0, 0, i->width(), i->height())) : QRectF();
+        };
+        QQuickItem* first = questionPage(0);
+        const QList<QPair<QQuickItem*, QQuickItem*>> leftToRight{
+            {item(QStringLiteral("startTime")), item(QStringLiteral("startLabel"))},
+            {item(QStringLiteral("countdownArea")), item(QStringLiteral("remainingLabel"))},
+            {item(QStringLiteral("examPdf")), item(QStringLiteral("examBack"))},
+            {findItem(first, QStringLiteral("optionText")), findItem(first, QStringLiteral("optionBadge"))}};
+        for (const auto& [left, right] : leftToRight) {
+            QVERIFY(left && right);
+            QVERIFY2(
+                rect(left).right() <= rect(right).left(),
+                qPrintable(left->objectName() + QStringLiteral(" is not left of ") + right->objectName()));
+        }
 
         // A choice is saved and the next question comes; back, the choice is changed.
         choose(0, 2);
@@ -311,6 +333,7 @@ private slots:
         choose(3, 3);
         QTRY_COMPARE_WITH_TIMEOUT(markOf(3), QStringLiteral("ذخیره نشده"), 5000);
         QCOMPARE(c->state().currentPage, 3);
+        QTest::qWait(400);
         shot(QStringLiteral("05-unsaved"));
 
         // The answer sheet from the keyboard follows the choices on screen.
@@ -318,6 +341,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examOverviewSheet")), 5000);
         QObject* sheet = openSheet();
         QVERIFY(sheet);
+        bringIntoView(findItem(inPopup(sheet, QStringLiteral("sheetLesson1")), QStringLiteral("tileHead")));
         shot(QStringLiteral("06-answer-sheet"));
         QCOMPARE(sheetChoice(sheet, 1), QStringLiteral("2"));
         QCOMPARE(sheetChoice(sheet, 2), QStringLiteral("1"));
@@ -335,7 +359,10 @@ private slots:
         click(inPopup(confirm, QStringLiteral("finishConfirm")));
         QTRY_VERIFY_WITH_TIMEOUT(inPopup(confirm, QStringLiteral("unsavedText")), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!c->state().loading, 5000);
-        QVERIFY(inPopup(confirm, QStringLiteral("unsavedText"))->property("text").toString().contains(QLatin1String("4")));
+        QVERIFY(inPopup(confirm, QStringLiteral("unsavedText"))
+                    ->property("text")
+                    .toString()
+                    .contains(QLatin1String("4")));
         QVERIFY(snackShown(snacks, QStringLiteral("پاسخ سوال ۴ هنوز ذخیره نشده است!")));
         QTest::qWait(300);
         shot(QStringLiteral("07-finish-unsaved"));
@@ -395,7 +422,8 @@ private slots:
         QVERIFY(held.value);
         const QMap<int, int> expected{{qs[0].id, 2}, {qs[1].id, 1}, {qs[3].id, 3}, {qs[last].id, 2}};
         QCOMPARE(savedAnswers(*held.value), expected);
-        QTRY_VERIFY_WITH_TIMEOUT(tileActionOf(held.value->onlineExamId) == ExamTileAction::ResultButtons, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(tileActionOf(held.value->onlineExamId) == ExamTileAction::ResultButtons,
+                                 10000);
     }
 
     // The two-booklet exam: before the second booklet the exam can neither move past its last
@@ -406,7 +434,10 @@ private slots:
         OnlineExamCubit* c = cubit();
         QVERIFY(closeIntroduction(QStringLiteral("12-two-booklets-description")));
         QCOMPARE(int(c->state().examTiming->questionMode), int(exam::QuestionMode::Special));
-        QVERIFY(item(QStringLiteral("remainingLabel"))->property("text").toString().contains(QStringLiteral("(اختصاصی)")));
+        QVERIFY(item(QStringLiteral("remainingLabel"))
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("(اختصاصی)")));
         const int firstQuestion = c->state().exam->questions.at(0).id;
         const int last = int(c->state().exam->questions.size()) - 1;
 
@@ -431,7 +462,10 @@ private slots:
         QVERIFY(snackShown(snacks, started, (examSeconds + 15) * 1000));
         QTRY_VERIFY_WITH_TIMEOUT(c->state().exam->questions.at(0).id != firstQuestion, 5000);
         QVERIFY(onQuestion(0));
-        QVERIFY(item(QStringLiteral("remainingLabel"))->property("text").toString().contains(QStringLiteral("(عمومی)")));
+        QVERIFY(item(QStringLiteral("remainingLabel"))
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("(عمومی)")));
         shot(QStringLiteral("15-second-booklet"));
 
         // Leaving at once finalizes nothing: the exam stays open for entry.

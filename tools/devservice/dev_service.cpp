@@ -2130,7 +2130,7 @@ bool DevService::canJoin(const User* u, int onlineExamId) const {
 }
 
 QJsonArray DevService::examQuestions(int onlineExamId, const ExamSession& s, int questionMode,
-                                      const QString& base) const {
+                                     const QString& base) const {
     QJsonArray out;
     const bool quiz = onlineExamId % 10 == 1;
     for (int i = 0; i < m_data.questions.size(); ++i) {

@@ -111,6 +111,8 @@ void figure(const QString& path) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(QColor(0x21, 0x21, 0x21));
     p.setFont(font(20));
+    // Long Persian texts: the formatter does not settle on one layout for them.
+    // clang-format off
     p.drawText(QRect(20, 12, 520, 70), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
                QStringLiteral("در مثلث قائم‌الزاویه شکل زیر، طول وتر چند سانتی‌متر است؟"));
     const QPointF a(150, 240), b(370, 240), c(370, 95);
@@ -125,6 +127,7 @@ void figure(const QString& path) {
     p.drawText(QRectF(a.x(), b.y() + 6, b.x() - a.x(), 40), Qt::AlignCenter, QStringLiteral("۴ سانتی‌متر"));
     p.drawText(QRectF(b.x() + 12, c.y(), 150, b.y() - c.y()), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("۳ سانتی‌متر"));
+    // clang-format on
     // The hypotenuse asked for, marked beside its middle.
     p.setPen(QColor(0xC6, 0x28, 0x28));
     p.setFont(font(30, true));

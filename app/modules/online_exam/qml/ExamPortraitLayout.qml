@@ -219,6 +219,7 @@ Item {
                             height: 20
                             UI.Text {
                                 id: startLabel
+                                objectName: "startLabel"
                                 // At the start side (mirrored), the time at the far end.
                                 anchors.left: parent.left
                                 text: "زمان شروع : "

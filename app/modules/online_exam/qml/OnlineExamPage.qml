@@ -23,10 +23,13 @@ Rectangle {
         id: ownCubit
         refId: root.textParam(root.page.params, "refId")
     }
-    Component.onCompleted: {
-        root.cubit.onInit()
-        // The keys work from the start, without a click into the page first.
-        Qt.callLater(() => root.forceActiveFocus())
+    Component.onCompleted: root.cubit.onInit()
+    // The keys work from the start, without a click into the page first (once the page is in
+    // its window).
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: root.forceActiveFocus()
     }
 
     // A path value as text ("" when absent).

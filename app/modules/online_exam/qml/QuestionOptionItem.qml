@@ -70,11 +70,15 @@ UI.Inkwell {
 
         UI.Text {
             id: label
+            objectName: "optionText"
             width: parent.width
             visible: !root.isPicture && root.optionText !== ""
             text: root.optionText
             size: TextSize.S14
             wrapMode: Text.WordWrap
+            // Set, so that it follows the page's direction: a choice of digits only (no letters
+            // to give it a direction) stays beside its badge.
+            horizontalAlignment: Text.AlignLeft
         }
         UI.Divider {
             width: parent.width
