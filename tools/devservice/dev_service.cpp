@@ -410,13 +410,15 @@ bool DevService::load(QString* error) {
         u.cityId = s.cityId;
         u.vip = s.vip;
         // Every demo student starts with something bought: a whole course, one meeting of
-        // another, a whole exam group, and a few favourites, so that "my" lists are not empty.
+        // another, two whole exam groups (the first paid one of each kind, in person and online),
+        // and a few favourites, so that "my" lists are not empty.
         u.courses.insert(2 + n);
         u.meetings.insert(DemoData::meetingId(3 + n, 2));
+        QSet<int> kindsOwned;
         for (const CourseItem& c : m_data.courses)
-            if (c.category == 2 && !c.free()) {
+            if (c.category == 2 && !c.free() && !kindsOwned.contains(c.courseTypeId)) {
                 u.courses.insert(c.id);
-                break;
+                kindsOwned.insert(c.courseTypeId);
             }
         u.favBooklets.insert(DemoData::meetingId(1, 1));
         u.favVideos.insert(1);
@@ -2127,7 +2129,8 @@ bool DevService::canJoin(const User* u, int onlineExamId) const {
            (!s->finalized && elapsedSeconds(*s) < examPlan(onlineExamId).totalSeconds);
 }
 
-QJsonArray DevService::examQuestions(int onlineExamId, const ExamSession& s, int questionMode) const {
+QJsonArray DevService::examQuestions(int onlineExamId, const ExamSession& s, int questionMode,
+                                     const QString& base) const {
     QJsonArray out;
     const bool quiz = onlineExamId % 10 == 1;
     for (int i = 0; i < m_data.questions.size(); ++i) {
@@ -2147,8 +2150,12 @@ QJsonArray DevService::examQuestions(int onlineExamId, const ExamSession& s, int
             options.insert(QStringLiteral("IsTextOption%1").arg(k + 1), true);
         }
         const auto answer = s.answers.constFind(id);
+        // A question drawn as a picture is sent as the picture's address.
+        const QString context = q.text.startsWith(QLatin1String("media:"))
+                                    ? base + QStringLiteral("/media/") + q.text.mid(6)
+                                    : q.text;
         out.append(QJsonObject{{QStringLiteral("Id"), id},
-                               {QStringLiteral("QuestionContext_WithoutTag"), q.text},
+                               {QStringLiteral("QuestionContext_WithoutTag"), context},
                                {QStringLiteral("LessonId"), lessonId},
                                {QStringLiteral("LessonName"), q.lesson},
                                {QStringLiteral("MultipleChoiceQuestionOptions"), options},
@@ -2297,7 +2304,7 @@ DevService::Reply DevService::siteExams(Request& req) {
                  {QStringLiteral("LogoOnlineExam"), media(req, QStringLiteral("exam_0.jpg"))},
                  {QStringLiteral("IsFinalized"), es.finalized},
                  {QStringLiteral("IsExpired"), elapsed >= plan.totalSeconds}}},
-            {QStringLiteral("StudentOnlineExamQuestions"), examQuestions(examId, es, mode)},
+            {QStringLiteral("StudentOnlineExamQuestions"), examQuestions(examId, es, mode, req.base)},
             {QStringLiteral("OnlineExamId"), examId},
             // The reference alone opens this answer, so the student's token is not repeated here.
             {QStringLiteral("LoginedUsers"), QJsonObject{{QStringLiteral("PersonalPicPath"), QJsonValue()},

@@ -210,7 +210,9 @@ private:
     QJsonObject searchJson(const Request& req) const;
 
     ExamPlan examPlan(int onlineExamId) const;
-    QJsonArray examQuestions(int onlineExamId, const ExamSession& s, int questionMode) const;
+    // `base`: the service's own address, for questions drawn as pictures.
+    QJsonArray examQuestions(int onlineExamId, const ExamSession& s, int questionMode,
+                             const QString& base = {}) const;
     int elapsedSeconds(const ExamSession& s) const;
     ExamSession* session(const QString& mobile, int onlineExamId);
     bool canJoin(const User* u, int onlineExamId) const;

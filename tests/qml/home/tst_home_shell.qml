@@ -48,6 +48,23 @@ TestCase {
         compare(bar.anchors.bottomMargin, 0)
     }
 
+    function test_back_shows_the_page_below() {
+        const shell = createTemporaryObject(shellComponent, root)
+        let stack = null
+        for (let i = 0; i < shell.children.length; ++i)
+            if (shell.children[i].branch === 0)
+                stack = shell.children[i]
+        verify(stack)
+        AppRouter.push("/dashboard/courses")
+        AppRouter.push("/dashboard/course/3")
+        tryCompare(stack, "depth", 3)
+        verify(AppRouter.pop())
+        // One page back, not down to the tab's root.
+        tryCompare(stack, "depth", 2)
+        wait(300)
+        compare(stack.depth, 2)
+    }
+
     function test_tabs_and_badge() {
         const shell = createTemporaryObject(shellComponent, root)
         const cubit = shell.cubit

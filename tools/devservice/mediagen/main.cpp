@@ -101,6 +101,42 @@ void pdf(const QString& path, const QString& title, const QStringList& lines, in
     }
 }
 
+// A question drawn as a picture, as exam questions with figures come: its text above a right
+// triangle whose legs are marked.
+void figure(const QString& path) {
+    QImage img(560, 300, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QColor(0x21, 0x21, 0x21));
+    p.setFont(font(20));
+    // Long Persian texts: the formatter does not settle on one layout for them.
+    // clang-format off
+    p.drawText(QRect(20, 12, 520, 70), Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap,
+               QStringLiteral("در مثلث قائم‌الزاویه شکل زیر، طول وتر چند سانتی‌متر است؟"));
+    const QPointF a(150, 240), b(370, 240), c(370, 95);
+    p.setPen(QPen(QColor(0x1E, 0x3A, 0x8A), 3));
+    p.setBrush(QColor(0x3B, 0x82, 0xF6, 40));
+    p.drawPolygon(QPolygonF{a, b, c});
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x1E, 0x3A, 0x8A), 2));
+    p.drawRect(QRectF(b.x() - 18, b.y() - 18, 18, 18)); // the right angle
+    p.setPen(QColor(0x21, 0x21, 0x21));
+    p.setFont(font(18, true));
+    p.drawText(QRectF(a.x(), b.y() + 6, b.x() - a.x(), 40), Qt::AlignCenter, QStringLiteral("۴ سانتی‌متر"));
+    p.drawText(QRectF(b.x() + 12, c.y(), 150, b.y() - c.y()), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("۳ سانتی‌متر"));
+    // clang-format on
+    // The hypotenuse asked for, marked beside its middle.
+    p.setPen(QColor(0xC6, 0x28, 0x28));
+    p.setFont(font(30, true));
+    p.drawText(QRectF((a.x() + c.x()) / 2 - 50, (a.y() + c.y()) / 2 - 50, 50, 50), Qt::AlignCenter,
+               QStringLiteral("؟"));
+    p.end();
+    img.save(path, "PNG");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +197,7 @@ int main(int argc, char** argv) {
                                  QStringLiteral("پ"), QStringLiteral("ی"), QStringLiteral("آ")};
     for (int i = 0; i < letters.size(); ++i)
         avatar(out.filePath(QStringLiteral("avatar_%1.jpg").arg(i)), i, letters[i]);
+    figure(out.filePath(QStringLiteral("question_figure.png")));
 
     const QStringList body = {
         QStringLiteral("این فایل نمونه سرویس آزمایشی نیوارو است."),

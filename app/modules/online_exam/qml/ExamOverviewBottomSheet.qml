@@ -19,15 +19,14 @@ UI.BottomSheet {
     minFraction: 0.4
     maxFraction: 0.95
 
+    // Fills the sheet's body, which keeps its own margins.
     Flickable {
-        width: root.width
-        height: root.height - 60
+        anchors.fill: parent
         clip: true
         contentHeight: lessons.height + 24
         Column {
             id: lessons
-            x: 16
-            width: parent.width - 32
+            width: parent.width
             spacing: 15
             Repeater {
                 // A count, not the list: the rows stay while the state changes under the open sheet.

@@ -46,7 +46,9 @@ Item {
         anchors.fill: parent
         visible: !root.state.getDataloading && root.state.onlineExamPageStatus === OnlineExamPageStatus.Error
         UI.IconButton {
-            x: 8
+            // At the start side: the right in a right-to-left page.
+            anchors.left: parent.left
+            anchors.leftMargin: 8
             y: 8
             size: 45
             icon: "assets/icons/bold/arrow-right.svg"
@@ -86,8 +88,9 @@ Item {
             height: 64
             UI.IconButton {
                 objectName: "examBack"
-                anchors.right: parent.right
-                anchors.rightMargin: 8
+                // The page is mirrored: the start side is the top right in Persian.
+                anchors.left: parent.left
+                anchors.leftMargin: 8
                 y: 8
                 size: 45
                 icon: "assets/icons/bold/arrow-right.svg"
@@ -96,8 +99,8 @@ Item {
             }
             UI.IconButton {
                 objectName: "examPdf"
-                anchors.left: parent.left
-                anchors.leftMargin: 8
+                anchors.right: parent.right
+                anchors.rightMargin: 8
                 y: 8
                 size: 45
                 visible: !!root.exam && root.exam.pdfQuestionPath !== ""
@@ -193,7 +196,7 @@ Item {
                             size: ButtonSize.Sm
                             text: " توضیحات "
                             Accessible.name: "توضیحات"
-                            enabled: root.exam ? root.exam.studentOnlineExam.hasDescription : false
+                            disabled: root.exam ? !root.exam.studentOnlineExam.hasDescription : true
                             action: () => root.cubit.onShowDescriptionsTapped()
                         }
                     }
@@ -214,11 +217,20 @@ Item {
                         Item {
                             width: parent.width
                             height: 20
-                            UI.Text { text: "زمان شروع : "; size: TextSize.S12 }
+                            UI.Text {
+                                id: startLabel
+                                objectName: "startLabel"
+                                // At the start side (mirrored), the time at the far end.
+                                anchors.left: parent.left
+                                text: "زمان شروع : "
+                                size: TextSize.S12
+                            }
                             UI.Text {
                                 objectName: "startTime"
-                                // At the far end: the left in a right-to-left page.
+                                // At the far end: the left in a right-to-left page; never over
+                                // its label.
                                 x: Localization.isRtl ? 0 : parent.width - width
+                                width: Math.min(implicitWidth, parent.width - startLabel.implicitWidth - 8)
                                 LayoutMirroring.enabled: false
                                 text: root.exam ? root.exam.studentOnlineExam.startDateTime.split("ساعت").join("-") : ""
                                 size: TextSize.S12
@@ -235,6 +247,9 @@ Item {
                             UI.Text {
                                 id: remainingLabel
                                 objectName: "remainingLabel"
+                                // The label first (the right in Persian), the countdown after it
+                                // at the far end, as the start time above.
+                                anchors.left: parent.left
                                 width: parent.width - 110
                                 text: "زمان باقیمانده " + root.bookletMark + ":"
                                 size: TextSize.S12
@@ -242,7 +257,8 @@ Item {
                                 maximumLineCount: 1
                             }
                             Item {
-                                anchors.left: parent.left
+                                objectName: "countdownArea"
+                                anchors.right: parent.right
                                 width: 100
                                 height: parent.height
                                 UI.Loading {
@@ -349,7 +365,7 @@ Item {
                     width: 100
                     text: "قبلی"
                     Accessible.name: text
-                    enabled: !root.state.isFirstQuestion && (root.exam ? root.exam.studentOnlineExam.isPossibilityGoBack : false)
+                    disabled: root.state.isFirstQuestion || (root.exam ? !root.exam.studentOnlineExam.isPossibilityGoBack : true)
                     action: () => root.cubit.onPreviosQuestionTapped()
                 }
                 UI.Inkwell {

@@ -43,19 +43,23 @@ UI.Inkwell {
             text: root.question ? root.question.lessonName : ""
             elide: Text.ElideRight
         }
-        Row {
+        // Centred under its heading, as the other two columns.
+        Item {
             width: parent.width / 3
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
-            UI.Text {
-                objectName: "sheetChoice"
-                text: root.choice
-                weight: TextWeight.Bold
-            }
-            SaveMark {
-                anchors.verticalCenter: parent.verticalCenter
-                mark: root.answer ? root.answer.mark : AnswerMark.Saved
-                hasChoice: false
+            height: parent.height
+            Row {
+                anchors.centerIn: parent
+                spacing: 6
+                UI.Text {
+                    objectName: "sheetChoice"
+                    text: root.choice
+                    weight: TextWeight.Bold
+                }
+                SaveMark {
+                    anchors.verticalCenter: parent.verticalCenter
+                    mark: root.answer ? root.answer.mark : AnswerMark.Saved
+                    hasChoice: false
+                }
             }
         }
     }

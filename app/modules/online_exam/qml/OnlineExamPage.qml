@@ -24,6 +24,13 @@ Rectangle {
         refId: root.textParam(root.page.params, "refId")
     }
     Component.onCompleted: root.cubit.onInit()
+    // The keys work from the start, without a click into the page first (once the page is in
+    // its window).
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: root.forceActiveFocus()
+    }
 
     // A path value as text ("" when absent).
     function textParam(params, name) { return params[name] !== undefined ? String(params[name]) : "" }
@@ -99,8 +106,9 @@ Rectangle {
         }
     }
 
-    ExamDiscriptionDialog { id: descriptionDialog }
-    FinishConfirmDialog { id: confirmDialog; cubit: root.cubit }
+    // A closed dialog or sheet hands the keys back to the exam.
+    ExamDiscriptionDialog { id: descriptionDialog; onClosed: root.forceActiveFocus() }
+    FinishConfirmDialog { id: confirmDialog; cubit: root.cubit; onClosed: root.forceActiveFocus() }
     ExamFinishDialog { id: finishDialog }
-    ExamOverviewBottomSheet { id: sheet; cubit: root.cubit }
+    ExamOverviewBottomSheet { id: sheet; cubit: root.cubit; onClosed: root.forceActiveFocus() }
 }

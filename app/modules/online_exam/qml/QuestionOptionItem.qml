@@ -35,7 +35,9 @@ UI.Inkwell {
     Rectangle {
         id: badge
         objectName: "optionBadge"
-        x: 12
+        // At the start side: the right in Persian, before the choice's text.
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         width: 30
         height: 30
@@ -59,18 +61,24 @@ UI.Inkwell {
 
     Item {
         id: body
-        x: badge.x + badge.width + 12
-        width: root.width - x - 12
+        anchors.left: badge.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 12
         height: root.isPicture ? 140 : root.optionText === "" ? 2 : label.implicitHeight
         anchors.verticalCenter: parent.verticalCenter
 
         UI.Text {
             id: label
+            objectName: "optionText"
             width: parent.width
             visible: !root.isPicture && root.optionText !== ""
             text: root.optionText
             size: TextSize.S14
             wrapMode: Text.WordWrap
+            // Set, so that it follows the page's direction: a choice of digits only (no letters
+            // to give it a direction) stays beside its badge.
+            horizontalAlignment: Text.AlignLeft
         }
         UI.Divider {
             width: parent.width

@@ -64,6 +64,8 @@ Flickable {
             text: root.question ? root.question.questionContext : ""
             size: TextSize.S14
             wrapMode: Text.WordWrap
+            // Set, so that it follows the page's direction even without letters to give one.
+            horizontalAlignment: Text.AlignLeft
         }
         UI.Divider { width: parent.width }
 
