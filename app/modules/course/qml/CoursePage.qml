@@ -187,6 +187,7 @@ Item {
         isFree: root.hasDetail && root.detail.isFree
         price: root.hasDetail ? root.detail.price : 0
         discountPrice: root.hasDetail ? root.detail.discountPrice : 0
+        discountPercent: root.hasDetail ? root.detail.discountPercent : 0
         waiting: root.state.loading
         busy: root.state.purchasing === root.courseKey
         onPurchaseTapped: root.purchase(root.page.intParam("CourseId"), 1, root.detail.isFree)

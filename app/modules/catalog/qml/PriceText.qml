@@ -1,19 +1,20 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.Course
+import Nivaro.Catalog
 import Nivaro.UiKit as UI
 
-// A price as it will be charged: the discounted price whenever it differs from the price, with
+// A price as it will be charged: the discount price when the product has a discount percent, with
 // the full price struck through beside it (or under it, `stacked`).
 Flow {
     id: root
 
     property real price: 0
     property real discountPrice: 0
+    property real discountPercent: 0
     property string unit: " تومان"
     property bool stacked: false
-    readonly property bool discounted: PriceRule.discounted(price, discountPrice)
-    readonly property real charged: PriceRule.charged(price, discountPrice)
+    readonly property bool discounted: PriceRule.discounted(discountPercent)
+    readonly property real charged: PriceRule.charged(price, discountPrice, discountPercent)
 
     flow: stacked ? Flow.TopToBottom : Flow.LeftToRight
     spacing: 6
