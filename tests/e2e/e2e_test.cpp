@@ -38,7 +38,9 @@ QQuickItem* findItem(QQuickItem* from, const QString& name) {
     return nullptr;
 }
 
-E2eTest::~E2eTest() { stopAll(); }
+E2eTest::~E2eTest() {
+    stopAll();
+}
 
 bool E2eTest::startService(quint16 port, const QStringList& extraArgs) {
     const QString portFile = home()->filePath(QStringLiteral("port"));
@@ -64,8 +66,9 @@ bool E2eTest::startService(quint16 port, const QStringList& extraArgs) {
 bool E2eTest::startClient(QQmlNetworkAccessManagerFactory* pictures) {
     m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
     const QString base = m_base.toString();
-    const CommandLineResult parsed = parseCommandLine(
-        {QStringLiteral("--base-url"), base, QStringLiteral("--site-url"), base, QStringLiteral("--update-url"), base});
+    const CommandLineResult parsed =
+        parseCommandLine({QStringLiteral("--base-url"), base, QStringLiteral("--site-url"), base,
+                          QStringLiteral("--update-url"), base});
     if (!parsed.config) {
         qWarning() << "the client's command line was refused:" << parsed.error;
         return false;
@@ -114,8 +117,10 @@ void E2eTest::stopAll() {
 bool E2eTest::injectFault(const QJsonObject& rule) {
     QNetworkRequest request(m_base.resolved(QUrl(QStringLiteral("/__control/faults"))));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-    std::unique_ptr<QNetworkReply> reply(m_net.post(request, QJsonDocument(rule).toJson(QJsonDocument::Compact)));
-    return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) && reply->error() == QNetworkReply::NoError;
+    std::unique_ptr<QNetworkReply> reply(
+        m_net.post(request, QJsonDocument(rule).toJson(QJsonDocument::Compact)));
+    return QTest::qWaitFor([&] { return reply->isFinished(); }, 5000) &&
+           reply->error() == QNetworkReply::NoError;
 }
 
 void E2eTest::clearFaults() {
@@ -160,11 +165,14 @@ bool E2eTest::signIn(const QString& mobile) {
     if (!waitForLocation(QStringLiteral("/auth/otp/confirm")) || !waitForItem(QStringLiteral("pinField")))
         return false;
     type(serviceCode(mobile));
-    return waitForLocation(QStringLiteral("/dashboard")) && ContextExtentions::instance()->appCubit()->signedIn() &&
+    return waitForLocation(QStringLiteral("/dashboard")) &&
+           ContextExtentions::instance()->appCubit()->signedIn() &&
            waitForItem(QStringLiteral("navigationBar"));
 }
 
-QQuickItem* E2eTest::item(const QString& name) const { return findItem(m_window->contentItem(), name); }
+QQuickItem* E2eTest::item(const QString& name) const {
+    return findItem(m_window->contentItem(), name);
+}
 
 QQuickItem* E2eTest::waitForItem(const QString& name, int timeoutMs) {
     QQuickItem* found = nullptr;
@@ -296,7 +304,8 @@ bool E2eTest::closeNotice() {
 int runE2e(int argc, char** argv, QObject* (*make)()) {
     // Before anything reads a standard folder: the store, the key file and the caches live here.
     qputenv("HOME", home()->path().toUtf8());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+    for (const char* name :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
         qunsetenv(name);
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
         qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");

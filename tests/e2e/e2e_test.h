@@ -108,7 +108,7 @@ int runE2e(int argc, char** argv, QObject* (*make)());
 
 } // namespace nivaro::e2e
 
-#define NIVARO_E2E_MAIN(TestClass)                                                                 \
-    int main(int argc, char** argv) {                                                              \
-        return nivaro::e2e::runE2e(argc, argv, [] { return static_cast<QObject*>(new TestClass); }); \
+#define NIVARO_E2E_MAIN(TestClass)                                                                           \
+    int main(int argc, char** argv) {                                                                        \
+        return nivaro::e2e::runE2e(argc, argv, [] { return static_cast<QObject*>(new TestClass); });         \
     }

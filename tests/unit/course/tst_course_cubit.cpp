@@ -12,8 +12,8 @@
 #include "domains/user_repository/user_repository.h"
 #include "fixed_key_source.h"
 #include "local_http_server.h"
-#include "modules/course/cubit/course_content_cubit.h"
 #include "modules/catalog/cubit/purchase_flow.h"
+#include "modules/course/cubit/course_content_cubit.h"
 #include "modules/course/cubit/course_cubit.h"
 #include "task_runner.h"
 #include "ui_kit/controls/snack_bar.h"
@@ -259,7 +259,8 @@ private slots:
         QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
         QSignalSpy navigate(cubit.get(), &CourseCubit::navigate);
         QSignalSpy purchased(cubit.get(), &CourseCubit::purchased);
-        QCOMPARE(bool(runVoid(cubit->purchase(502, 2, true, QStringLiteral("/dashboard/course/5")))), reloadFails);
+        QCOMPARE(bool(runVoid(cubit->purchase(502, 2, true, QStringLiteral("/dashboard/course/5")))),
+                 reloadFails);
         bool announced = false;
         for (const auto& n : notices)
             announced |= n.at(0).toString() == QStringLiteral("خرید شما با موفقیت انجام شد!");
@@ -315,8 +316,8 @@ private slots:
         QTest::newRow("discounted") << qint64(1000) << qint64(800) << 20.0 << qint64(800) << true;
         QTest::newRow("no discount price set") << qint64(1000) << qint64(0) << 0.0 << qint64(1000) << false;
         QTest::newRow("whole price off") << qint64(100000) << qint64(0) << 100.0 << qint64(0) << true;
-        QTest::newRow("discount price without a percent") << qint64(1000) << qint64(800) << 0.0 << qint64(1000)
-                                                          << false;
+        QTest::newRow("discount price without a percent")
+            << qint64(1000) << qint64(800) << 0.0 << qint64(1000) << false;
     }
     void priceRule() {
         QFETCH(qint64, price);

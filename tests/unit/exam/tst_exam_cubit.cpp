@@ -287,8 +287,10 @@ private slots:
         p.cubit.onBuyGroupTapped();
         p.cubit.onBuyExamTapped(0);
         QTRY_COMPARE(navigate.count(), 2);
-        QCOMPARE(navigate.at(0).at(0).toString(), QStringLiteral("/dashboard/course/40/payment/3/40?CourseId=40"));
-        QCOMPARE(navigate.at(1).at(0).toString(), QStringLiteral("/dashboard/course/40/payment/5/7?CourseId=40"));
+        QCOMPARE(navigate.at(0).at(0).toString(),
+                 QStringLiteral("/dashboard/course/40/payment/3/40?CourseId=40"));
+        QCOMPARE(navigate.at(1).at(0).toString(),
+                 QStringLiteral("/dashboard/course/40/payment/5/7?CourseId=40"));
         QCOMPARE(count(p.server, checkoutPath), 0);
     }
 
@@ -340,7 +342,8 @@ private slots:
         } else {
             QCOMPARE(announced, 0);
             QCOMPARE(navigate.count(), 1);
-            QCOMPARE(navigate.at(0).at(0).toString(), QStringLiteral("/dashboard/course/40/payment/5/7?CourseId=40"));
+            QCOMPARE(navigate.at(0).at(0).toString(),
+                     QStringLiteral("/dashboard/course/40/payment/5/7?CourseId=40"));
         }
     }
 
@@ -392,16 +395,21 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("withControl");
         QTest::addColumn<QString>("name"); // a pattern, or the notice when refused
-        QTest::newRow("entrance card") << false << 200 << jpeg << false << "^Entrance_card__4567_\\d{13}\\.jpeg$";
+        QTest::newRow("entrance card")
+            << false << 200 << jpeg << false << "^Entrance_card__4567_\\d{13}\\.jpeg$";
         QTest::newRow("entrance card, with the control")
             << false << 200 << jpeg << true << "^Entrance_card__4567_\\d{13}\\.jpeg$";
-        QTest::newRow("entrance card that is a PDF") << false << 200 << pdf << false << "فایل دریافت شده معتبر نیست.";
+        QTest::newRow("entrance card that is a PDF")
+            << false << 200 << pdf << false << "فایل دریافت شده معتبر نیست.";
         QTest::newRow("entrance card that is a page")
             << false << 200 << QByteArray("<html>error</html>") << true << "فایل دریافت شده معتبر نیست.";
-        QTest::newRow("entrance card refused") << false << 500 << jpeg << false << "دریافت کارت ورود به جلسه انجام نشد.";
+        QTest::newRow("entrance card refused")
+            << false << 500 << jpeg << false << "دریافت کارت ورود به جلسه انجام نشد.";
         QTest::newRow("report") << true << 200 << pdf << true << "^quiz_result_4011_4567_\\d{13}\\.pdf$";
-        QTest::newRow("report that is a picture") << true << 200 << jpeg << false << "فایل دریافت شده معتبر نیست.";
-        QTest::newRow("empty report") << true << 200 << QByteArray() << false << "فایل دریافت شده معتبر نیست.";
+        QTest::newRow("report that is a picture")
+            << true << 200 << jpeg << false << "فایل دریافت شده معتبر نیست.";
+        QTest::newRow("empty report")
+            << true << 200 << QByteArray() << false << "فایل دریافت شده معتبر نیست.";
         QTest::newRow("report refused") << true << 404 << pdf << true << "دریافت کارنامه انجام نشد.";
     }
     void savedFiles() {

@@ -4,8 +4,8 @@
 #include "base/errors.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/user_repository.h"
-#include "navigation/context_extentions.h"
 #include "modules/catalog/cubit/purchase_flow.h"
+#include "navigation/context_extentions.h"
 
 namespace nivaro {
 
@@ -128,7 +128,8 @@ QCoro::Task<PaymentDetail> CourseCubit::freePurchase(int productId, int productT
 }
 
 QCoro::Task<> CourseCubit::freePurchaseTapped(int productId, int productTypeId) {
-    return m_purchases->freePurchaseTapped(productId, productTypeId, m_courseId, [this] { return load(false); });
+    return m_purchases->freePurchaseTapped(productId, productTypeId, m_courseId,
+                                           [this] { return load(false); });
 }
 
 void CourseCubit::onInit() {

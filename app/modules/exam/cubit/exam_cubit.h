@@ -5,8 +5,8 @@
 #include "domains/business_repository/models/course_detail.h"
 
 #include <QList>
-#include <QPointer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
