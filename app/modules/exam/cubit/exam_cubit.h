@@ -3,6 +3,7 @@
 #include "base/latest_request.h"
 #include "domains/business_repository/models/activity_records.h"
 #include "domains/business_repository/models/course_detail.h"
+#include "domains/downloads/file_download.h"
 
 #include <QList>
 #include <QObject>
@@ -18,7 +19,6 @@
 namespace nivaro {
 
 class BusinessRepository;
-class FileDownload;
 class PurchaseFlow;
 class UserRepository;
 
