@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 #include "e2e_test.h"
 #include "main/qml_plugins.h"
@@ -46,6 +47,8 @@ QQuickItem* byAccessibleName(QQuickItem* from, const QString& name) {
 class TstE2eCourse : public E2eTest {
     Q_OBJECT
     QList<QUrl> m_opened;
+    // Where the course page stood when a content card was tapped.
+    qreal m_scrollAtTap = -1;
 
     RoutePage current() const { return AppRouter::instance()->currentPage(); }
 
@@ -63,17 +66,15 @@ class TstE2eCourse : public E2eTest {
     // The course page of course 4 once loaded, opened from its dashboard card.
     CourseCubit* openCourseFromTheDashboard() {
         AppRouter::instance()->goBranch(0);
-        if (!waitForLocation(QStringLiteral("/dashboard")))
+        if (!waitForLocation(QStringLiteral("/dashboard")) || !noNotice())
             return nullptr;
-        closeNotice();
         QQuickItem* card = nullptr;
-        QTest::qWaitFor(
-            [&] {
-                return (card = byAccessibleName(item(QStringLiteral("dashboardList")),
-                                                QStringLiteral("دوره 4"))) != nullptr;
-            },
-            10000);
-        if (!card)
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (card = byAccessibleName(item(QStringLiteral("dashboardList")),
+                                                    QStringLiteral("دوره 4"))) != nullptr;
+                },
+                10000))
             return nullptr;
         bringIntoView(card);
         click(card);
@@ -88,18 +89,46 @@ class TstE2eCourse : public E2eTest {
         return cubit;
     }
 
-    // The tile of a meeting on the course page, opened.
-    QQuickItem* openMeetingTile(CourseCubit* cubit, int meetingId) {
+    // Scrolls the course page so that `target` stands in its upper half, clear of the purchase bar
+    // that covers the page's foot.
+    void showOnCoursePage(QQuickItem* target) {
+        QQuickItem* scroller = item(QStringLiteral("courseScroller"));
+        auto* content = scroller ? scroller->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!content)
+            return;
+        const qreal at = target->mapToItem(content, QPointF(0, 0)).y();
+        const qreal end =
+            std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height());
+        scroller->setProperty("contentY", std::clamp<qreal>(at - scroller->height() / 3, 0, end));
+        QTest::qWait(150);
+    }
+
+    // Closes a dialog or sheet and waits until it has faded out (until then it takes the taps).
+    void closePopup(QObject* popup) {
+        QVERIFY(popup);
+        QMetaObject::invokeMethod(popup, "close");
+        QTRY_VERIFY(!popup->property("visible").toBool());
+    }
+
+    // The tile of a meeting on the course page (its head, "tileHead", is its first child).
+    QQuickItem* meetingTile(CourseCubit* cubit, int meetingId) {
         QString name;
         for (const CourseMeeting& m : cubit->state().courseMeetings)
             if (m.id == meetingId)
                 name = m.name;
-        QQuickItem* head = byAccessibleName(item(QStringLiteral("meetings")), name);
-        if (name.isEmpty() || !head)
+        QQuickItem* head =
+            name.isEmpty() ? nullptr : byAccessibleName(item(QStringLiteral("meetings")), name);
+        return head ? head->parentItem() : nullptr;
+    }
+
+    // The tile of a meeting on the course page, opened.
+    QQuickItem* openMeetingTile(CourseCubit* cubit, int meetingId) {
+        QQuickItem* tile = meetingTile(cubit, meetingId);
+        QQuickItem* head = tile ? findItem(tile, QStringLiteral("tileHead")) : nullptr;
+        if (!head)
             return nullptr;
-        QQuickItem* tile = head->parentItem();
         if (!tile->property("expanded").toBool()) {
-            bringIntoView(head);
+            showOnCoursePage(head);
             click(head);
             if (!QTest::qWaitFor([&] { return tile->property("expanded").toBool(); }, 3000))
                 return nullptr;
@@ -114,9 +143,17 @@ class TstE2eCourse : public E2eTest {
         QQuickItem* card = tile ? byAccessibleName(tile, label) : nullptr;
         if (!card)
             return false;
-        bringIntoView(card);
+        showOnCoursePage(card);
+        m_scrollAtTap = item(QStringLiteral("courseScroller"))->property("contentY").toReal();
         click(card);
         return QTest::qWaitFor([&] { return current().name == route; }, 5000);
+    }
+
+    // Closes the service's notice when it is open, and waits until it has faded out: taps meant
+    // for the page would land on it meanwhile.
+    bool noNotice() {
+        return closeNotice() &&
+               QTest::qWaitFor([&] { return !item(QStringLiteral("noticeCloseButton")); }, 3000);
     }
 
     // The back button of the page on top, as the student taps it.
@@ -134,7 +171,7 @@ private slots:
         QVERIFY(signIn());
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
         QTest::qWait(400);
-        QVERIFY(closeNotice());
+        QVERIFY(noNotice());
     }
 
     // Dashboard → course → a meeting → its booklets → back, back: each back lands on the page the
@@ -153,8 +190,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("courseInfoDialog")), 5000);
         QTest::qWait(500);
         shot(QStringLiteral("course-info-dialog"));
-        QMetaObject::invokeMethod(openPopup(QStringLiteral("courseInfoDialog")), "close");
-        QTRY_VERIFY(!openPopup(QStringLiteral("courseInfoDialog")));
+        closePopup(openPopup(QStringLiteral("courseInfoDialog")));
 
         // A meeting the student has not bought shows its price and "خرید جلسه"; the bought one
         // its four contents.
@@ -165,7 +201,6 @@ private slots:
         shot(QStringLiteral("course-meetings"));
         QObject* scroller = item(QStringLiteral("courseScroller"));
         QVERIFY(scroller);
-        const qreal scrolled = scroller->property("contentY").toReal();
         const int keyOfCourse = current().key;
 
         QVERIFY(openContent(cubit, QStringLiteral("جزوه"),
@@ -183,7 +218,11 @@ private slots:
         QQuickItem* page = waitForItem(QStringLiteral("coursePage"));
         QVERIFY(page);
         QCOMPARE(page->findChild<CourseCubit*>(), cubit);
-        QCOMPARE(scroller->property("contentY").toReal(), scrolled);
+        QVERIFY2(qAbs(scroller->property("contentY").toReal() - m_scrollAtTap) < 1,
+                 qPrintable(QString::number(scroller->property("contentY").toReal())));
+        // The meeting the student opened is still open.
+        QQuickItem* stillOpen = meetingTile(cubit, ownedMeeting);
+        QVERIFY(stillOpen && stillOpen->property("expanded").toBool());
 
         tapBack(page);
         QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
@@ -215,9 +254,11 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, page);
         QFETCH(QString, itemName);
-        CourseCubit* cubit = AppRouter::instance()->location() == coursePage
-                                 ? waitForItem(QStringLiteral("coursePage"))->findChild<CourseCubit*>()
-                                 : openCourseFromTheDashboard();
+        QQuickItem* shownCourse = AppRouter::instance()->location() == coursePage
+                                      ? waitForItem(QStringLiteral("coursePage"))
+                                      : nullptr;
+        CourseCubit* cubit =
+            shownCourse ? shownCourse->findChild<CourseCubit*>() : openCourseFromTheDashboard();
         QVERIFY(cubit);
         QVERIFY(openContent(cubit, label, route));
         QQuickItem* shown = loadedContentPage(page);
@@ -241,8 +282,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(sheet->property("opened").toBool(), 3000);
             QTest::qWait(500);
             shot(QStringLiteral("quiz-download-sheet"));
-            QMetaObject::invokeMethod(sheet, "close");
-            QTRY_VERIFY(!sheet->property("visible").toBool());
+            closePopup(sheet);
         }
         tapBack(shown);
         QVERIFY(waitForLocation(coursePage));
@@ -297,8 +337,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((card = byAccessibleName(list, QStringLiteral("آزمون 26"))) != nullptr,
                                  10000);
         click(card);
-        QVERIFY(waitForLocation(QStringLiteral("/academy/my-Exams/exam/26")));
+        // On the academy's stack, above the list (its location is the route's own path).
+        QTRY_COMPARE_WITH_TIMEOUT(current().name, QStringLiteral("exam/:examId"), 5000);
         QCOMPARE(AppRouter::instance()->currentBranch(), 2);
+        QCOMPARE(AppRouter::instance()->stack(2).size(), 3); // academy, my exams, the group
+        QCOMPARE(current().params.value(QStringLiteral("examId")).toString(), QStringLiteral("26"));
         QQuickItem* page = waitForItem(QStringLiteral("examPage"));
         QVERIFY(page);
         auto* cubit = page->findChild<ExamCubit*>();
@@ -339,15 +382,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sheet->property("opened").toBool(), 3000);
         QTest::qWait(500);
         shot(QStringLiteral("exam-download-sheet"));
-        QMetaObject::invokeMethod(sheet, "close");
-        QTRY_VERIFY(!sheet->property("visible").toBool());
+        closePopup(sheet);
 
         click(waitForItem(QStringLiteral("infoButton")));
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examInfoDialog")), 5000);
         QTest::qWait(500);
         shot(QStringLiteral("exam-info-dialog"));
-        QMetaObject::invokeMethod(openPopup(QStringLiteral("examInfoDialog")), "close");
-        QTRY_VERIFY(!openPopup(QStringLiteral("examInfoDialog")));
+        closePopup(openPopup(QStringLiteral("examInfoDialog")));
 
         tapBack(page);
         QVERIFY(waitForLocation(QStringLiteral("/academy/my-Exams")));
@@ -357,11 +398,10 @@ private slots:
     // A free group bought from its bar: the order is settled at once, the group is read again and
     // the notice shows; the exam it opens is online, and closing that page reads the group again.
     void freeGroupBoughtThenItsOnlineExamReloads() {
-        AppRouter::instance()->goBranch(0);
-        AppRouter::instance()->goNamed(QStringLiteral("/dashboard"));
-        QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
+        // From the academy's list, where the last flow ended (the dashboard may show its notice).
         AppRouter::instance()->pushNamed(QStringLiteral("exam/:examId"), {{QStringLiteral("examId"), 25}});
-        QVERIFY(waitForLocation(QStringLiteral("/dashboard/exam/25")));
+        QTRY_COMPARE_WITH_TIMEOUT(current().params.value(QStringLiteral("examId")).toString(),
+                                  QStringLiteral("25"), 5000);
         QQuickItem* page = waitForItem(QStringLiteral("examPage"));
         QVERIFY(page);
         auto* cubit = page->findChild<ExamCubit*>();
@@ -389,6 +429,7 @@ private slots:
         QTest::qWait(300);
         bringIntoView(enter);
         const int keyOfGroup = current().key;
+        QCOMPARE(enter->property("text").toString(), QStringLiteral("ورود به آزمون"));
         click(enter);
         QTRY_COMPARE_WITH_TIMEOUT(current().name, QStringLiteral("online-exam/:refId"), 10000);
         const int versionBefore = cubit->state().detailVersion;

@@ -22,9 +22,11 @@ QQC2.StackView {
         if (common === 0 && root.depth > 0) {
             // pop() never removes the last page: a stack replaced from its root is cleared.
             root.clear(QQC2.StackView.Immediate)
-        } else {
-            while (root.depth > common)
-                root.pop(null, root.depth - 1 === common ? operation : QQC2.StackView.Immediate)
+        } else if (root.depth > common) {
+            // Down to the last page both keep, in one step: pop(null) would go down to the root.
+            // Pages pushed next bring their own transition.
+            root.pop(root.get(common - 1, QQC2.StackView.ForceLoad),
+                     common === pages.length ? operation : QQC2.StackView.Immediate)
         }
         const next = keys.slice(0, common)
         for (let i = common; i < pages.length; ++i) {

@@ -11,6 +11,7 @@ Item {
     property routePage page
     readonly property var state: cubit.state
     readonly property var detail: state.courseDetail
+    readonly property var meetings: state.courseMeetings
     readonly property bool hasDetail: state.hasDetail
     readonly property bool ownsCourse: hasDetail && detail.studentAccessToCourse.isAccessToEntireCourse
     readonly property string courseKey: "1:" + root.page.intParam("CourseId")
@@ -113,15 +114,17 @@ Item {
                 width: body.width
                 spacing: 8
                 Repeater {
-                    model: root.state.courseMeetings
+                    // A count, not the list: the state is a new value at every change (a purchase,
+                    // a refresh), and a new list would build every tile again and close the open ones.
+                    model: root.meetings.length
                     MeetingTile {
-                        required property var modelData
+                        required property int index
                         width: body.width
-                        meeting: modelData
+                        meeting: root.meetings[index]
                         waiting: root.state.loading
-                        busy: root.state.purchasing === "2:" + modelData.id
-                        onContentTapped: (routeName) => root.openContent(routeName, modelData.id)
-                        onPurchaseTapped: root.purchase(modelData.id, 2, modelData.isFree)
+                        busy: root.state.purchasing === "2:" + meeting.id
+                        onContentTapped: (routeName) => root.openContent(routeName, meeting.id)
+                        onPurchaseTapped: root.purchase(meeting.id, 2, meeting.isFree)
                     }
                 }
             }

@@ -12,7 +12,9 @@ Item {
     required property ExamCubit cubit
     required property int index
     property var exam: undefined
-    readonly property int action: { root.cubit.state; return root.cubit.tileAction(root.index) }
+    // Read again whenever the exam is (a new value at every load): a bare "root.cubit.state;"
+    // statement is dropped by the compiler and would leave the action as first computed.
+    readonly property int action: root.exam !== undefined ? root.cubit.tileAction(root.index) : ExamTileAction.Buy
     readonly property bool wide: width >= 315
     readonly property bool busy: root.exam !== undefined && root.cubit.state.busyOnlineExamId === root.exam.onlineExamId
     // This exam's purchase is on its way; any purchase makes the button wait.

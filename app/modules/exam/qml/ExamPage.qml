@@ -155,12 +155,14 @@ Item {
                         width: body.width - 40
                         spacing: 8
                         Repeater {
-                            model: root.state.examPageStatus === ExamPageStatus.Filled ? root.subExams : []
+                            // A count, not the list: the state is a new value at every change (a
+                            // busy flag, a purchase), and a new list would build every tile again,
+                            // closing the open one and ending the download it runs.
+                            model: root.state.examPageStatus === ExamPageStatus.Filled ? root.subExams.length : 0
                             delegate: ExamTile {
-                                required property var modelData
                                 width: parent.width
                                 cubit: root.examCubit
-                                exam: modelData
+                                exam: root.subExams[index]
                             }
                         }
                     }
