@@ -37,12 +37,13 @@ QQ.Column {
             anchors.margins: 12
             spacing: 0
             QQ.Item {
-                width: root.leading ? root.leading.width + 4 : 0
+                // The leading mark and 8 of air before the title.
+                width: root.leading ? root.leading.width + 8 : 0
                 height: parent.height
                 data: root.leading ? [root.leading] : []
             }
             UI.Text {
-                width: parent.width - (root.leading ? root.leading.width + 4 : 0) - (root.trailing ? root.trailing.width + 4 : 0) - 8 - 24
+                width: parent.width - (root.leading ? root.leading.width + 8 : 0) - (root.trailing ? root.trailing.width + 4 : 0) - 8 - 24
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 type: TextType.BodyMd

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // A picture from the network: a grey box with a small spinner until the first frame is there,

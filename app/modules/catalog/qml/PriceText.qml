@@ -15,6 +15,9 @@ Flow {
     property bool stacked: false
     readonly property bool discounted: PriceRule.discounted(discountPercent)
     readonly property real charged: PriceRule.charged(price, discountPrice, discountPercent)
+    // Nothing to strike through when the full price is what is charged (a free meeting of a
+    // discounted course: 0 and 0).
+    readonly property bool struck: discounted && price !== charged
 
     flow: stacked ? Flow.TopToBottom : Flow.LeftToRight
     spacing: 6
@@ -27,7 +30,7 @@ Flow {
     }
     UI.Text {
         objectName: "fullPrice"
-        visible: root.discounted
+        visible: root.struck
         text: Formatter.priceToText(String(root.price)) + root.unit
         type: TextType.CaptionMd
         color: Theme.outlineBold

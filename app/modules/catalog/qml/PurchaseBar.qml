@@ -18,7 +18,7 @@ Rectangle {
     property bool waiting: false
     // The purchase runs (its order is on the way).
     property bool busy: false
-    readonly property bool discounted: !isFree && PriceRule.discounted(discountPercent)
+    readonly property bool discounted: !isFree && price.struck
 
     signal purchaseTapped
 

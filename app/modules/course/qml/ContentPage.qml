@@ -142,7 +142,9 @@ Item {
         color: root.sections ? "transparent" : Theme.surface
         UI.IconButton {
             objectName: "backButton"
-            x: 12
+            // At the start of the line: the right in Persian.
+            anchors.left: parent.left
+            anchors.leftMargin: 12
             y: 8
             icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
             accessibleName: "بازگشت"

@@ -174,7 +174,9 @@ Item {
 
     UI.IconButton {
         objectName: "backButton"
-        x: 12
+        // At the start of the line: the right in Persian.
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         y: 12
         icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
         accessibleName: "بازگشت"
