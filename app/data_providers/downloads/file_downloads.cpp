@@ -299,7 +299,7 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
         }
         if (!contentMatches(request.kind, head)) {
             QFile::remove(partialPath);
-            throw AppError(QStringLiteral("فایل دریافت شده معتبر نیست."));
+            throw DownloadContentError(QStringLiteral("فایل دریافت شده معتبر نیست."));
         }
         const QString directory =
             request.directory.isEmpty() ? File::createDownloadDirectory() : request.directory;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/errors.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -16,6 +18,13 @@ namespace nivaro {
 
 // What a saved file must hold; its first bytes are checked before it is moved into place.
 enum class DownloadKind { Pdf, Jpeg };
+
+// The bytes that arrived are not of the kind asked for (an error page instead of a PDF, say);
+// nothing was saved. Its text is the student's notice.
+class DownloadContentError : public AppError {
+public:
+    using AppError::AppError;
+};
 
 struct DownloadRequest {
     QUrl url;
@@ -68,8 +77,8 @@ private:
 // failure or a cancel removes the partial file. Nothing half-written is ever left in Downloads.
 //
 // Failures: TransportError (no answer, a refused answer, an interruption that could not be
-// resumed; kind Cancel when the job was canceled); AppError when the content is not of its kind
-// or the file cannot be written.
+// resumed; kind Cancel when the job was canceled); DownloadContentError when the content is not
+// of its kind; AppError when the file cannot be written.
 class FileDownloads : public QObject {
     Q_OBJECT
 public:

@@ -23,8 +23,10 @@ QQC2.StackView {
             // pop() never removes the last page: a stack replaced from its root is cleared.
             root.clear(QQC2.StackView.Immediate)
         } else if (root.depth > common) {
-            // Down to the last page in common, named: pop(null) would go down to the first page.
-            root.pop(root.get(common - 1, QQC2.StackView.ForceLoad), operation)
+            // Down to the last page both keep, in one step: pop(null) would go down to the root.
+            // Pages pushed next bring their own transition.
+            root.pop(root.get(common - 1, QQC2.StackView.ForceLoad),
+                     common === pages.length ? operation : QQC2.StackView.Immediate)
         }
         const next = keys.slice(0, common)
         for (let i = common; i < pages.length; ++i) {

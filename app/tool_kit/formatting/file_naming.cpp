@@ -27,4 +27,8 @@ QString FileNaming::quizResult(int onlineExamId, int studentDigits, qint64 msecs
         .arg(msecsSinceEpoch);
 }
 
+QString FileNaming::entranceCard(int studentDigits, qint64 msecsSinceEpoch) {
+    return QStringLiteral("Entrance_card__%1_%2.jpeg").arg(studentDigits).arg(msecsSinceEpoch);
+}
+
 } // namespace nivaro

@@ -15,6 +15,8 @@ public:
     static std::optional<int> studentDigits(const std::optional<QString>& userName);
     // "quiz_result_<exam>_<digits>_<milliseconds>.pdf".
     static QString quizResult(int onlineExamId, int studentDigits, qint64 msecsSinceEpoch);
+    // "Entrance_card__<digits>_<milliseconds>.jpeg" (the prefix ends in "_" and a "_" follows it).
+    static QString entranceCard(int studentDigits, qint64 msecsSinceEpoch);
 };
 
 } // namespace nivaro

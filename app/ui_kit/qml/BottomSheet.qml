@@ -46,7 +46,8 @@ QQC2.Popup {
     padding: 0
     width: Math.min(maxWidth, parent ? parent.width : maxWidth)
     height: draggable ? dragExtent * fraction
-                      : Math.min(maxHeight, 4 + 20 + 12 + heading.implicitHeight + 11 + bodyHeight + 16)
+                      // Handle (12 + 4), title (20 above), divider (11), body (10 above, 16 below).
+                      : Math.min(maxHeight, 12 + 4 + 20 + heading.implicitHeight + 11 + 10 + bodyHeight + 16)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     closePolicy: QQC2.Popup.CloseOnPressOutside | QQC2.Popup.CloseOnEscape

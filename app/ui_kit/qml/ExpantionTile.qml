@@ -37,12 +37,14 @@ QQ.Column {
             anchors.margins: 12
             spacing: 0
             QQ.Item {
-                width: root.leading ? root.leading.width + 4 : 0
+                width: root.leading ? root.leading.width : 0
                 height: parent.height
                 data: root.leading ? [root.leading] : []
             }
+            // Air between the mark and the title, on whichever side the line starts.
+            QQ.Item { width: root.leading ? 8 : 0; height: 1 }
             UI.Text {
-                width: parent.width - (root.leading ? root.leading.width + 4 : 0) - (root.trailing ? root.trailing.width + 4 : 0) - 8 - 24
+                width: parent.width - (root.leading ? root.leading.width + 8 : 0) - (root.trailing ? root.trailing.width + 4 : 0) - 8 - 24
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 type: TextType.BodyMd

@@ -129,6 +129,10 @@ TestCase {
         tryCompare(small, "opened", true)
         compare(small.width, 300)
         verify(small.height < 500)
+        // Below its limit the sheet is as high as its content: none of the body is cut off.
+        const body = Array.from(small.contentItem.children).find(c => c.clip)
+        verify(body)
+        compare(body.height, 50)
     }
 
     // Opens at 80 % of its extent, grows at most to 95 %, shrinks by dragging, and closes when let

@@ -12,6 +12,7 @@
 #include "domains/user_repository/user_repository.h"
 #include "fixed_key_source.h"
 #include "local_http_server.h"
+#include "modules/catalog/cubit/purchase_flow.h"
 #include "modules/course/cubit/course_content_cubit.h"
 #include "modules/course/cubit/course_cubit.h"
 #include "task_runner.h"
@@ -236,7 +237,7 @@ private slots:
 
     // A "free" order is announced as bought only when nothing is left to pay; otherwise the
     // payment page opens. After a good order the page reloads, and a failed reload does not
-    // hide the notice.
+    // hide the notice (its failure is passed on after it).
     void freeOrder_data() {
         QTest::addColumn<int>("amount");
         QTest::addColumn<bool>("reloadFails");
@@ -258,7 +259,8 @@ private slots:
         QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
         QSignalSpy navigate(cubit.get(), &CourseCubit::navigate);
         QSignalSpy purchased(cubit.get(), &CourseCubit::purchased);
-        QVERIFY(!runVoid(cubit->purchase(502, 2, true, QStringLiteral("/dashboard/course/5"))));
+        QCOMPARE(bool(runVoid(cubit->purchase(502, 2, true, QStringLiteral("/dashboard/course/5")))),
+                 reloadFails);
         bool announced = false;
         for (const auto& n : notices)
             announced |= n.at(0).toString() == QStringLiteral("خرید شما با موفقیت انجام شد!");
@@ -302,22 +304,29 @@ private slots:
         QVERIFY(m_server.lastRequest().hasHeader("Authorization"));
     }
 
+    // The shared price rule of the course and exam group pages: the percent decides whether the
+    // discount price is charged and the full price struck through.
     void priceRule_data() {
         QTest::addColumn<qint64>("price");
         QTest::addColumn<qint64>("discountPrice");
+        QTest::addColumn<double>("percent");
         QTest::addColumn<qint64>("charged");
         QTest::addColumn<bool>("struck");
-        QTest::newRow("no discount") << qint64(1000) << qint64(1000) << qint64(1000) << false;
-        QTest::newRow("discounted") << qint64(1000) << qint64(800) << qint64(800) << true;
-        QTest::newRow("no discount price set") << qint64(1000) << qint64(0) << qint64(1000) << false;
+        QTest::newRow("no discount") << qint64(1000) << qint64(1000) << 0.0 << qint64(1000) << false;
+        QTest::newRow("discounted") << qint64(1000) << qint64(800) << 20.0 << qint64(800) << true;
+        QTest::newRow("no discount price set") << qint64(1000) << qint64(0) << 0.0 << qint64(1000) << false;
+        QTest::newRow("whole price off") << qint64(100000) << qint64(0) << 100.0 << qint64(0) << true;
+        QTest::newRow("discount price without a percent")
+            << qint64(1000) << qint64(800) << 0.0 << qint64(1000) << false;
     }
     void priceRule() {
         QFETCH(qint64, price);
         QFETCH(qint64, discountPrice);
+        QFETCH(double, percent);
         QFETCH(qint64, charged);
         QFETCH(bool, struck);
-        QCOMPARE(CourseCubit::chargedPrice(price, discountPrice), charged);
-        QCOMPARE(CourseCubit::isDiscounted(price, discountPrice), struck);
+        QCOMPARE(PriceRule::charged(double(price), double(discountPrice), percent), double(charged));
+        QCOMPARE(PriceRule::discounted(percent), struck);
     }
 
     // The quiz link gives the decoded "RefId" of the answer, and nothing without one.

@@ -1,13 +1,16 @@
 // The exam group page's state holder against a local server: what each exam offers for each kind
 // of access, the token only when signed in, purchases (sign-in, a free order and one left to pay,
-// a double tap), the way into an online exam, the entrance card and the report saved only when
-// their bytes are of their kind, and the three buttons that wait for the results.
+// a double tap), the way into an online exam, the entrance card and the report saved through the
+// download service only when their bytes are of their kind, and the three buttons that wait for
+// the results.
 #include "business_stack.h"
+#include "data_providers/downloads/file_downloads.h"
+#include "domains/downloads/file_download.h"
 #include "modules/exam/cubit/exam_cubit.h"
-#include "modules/exam/cubit/exam_stand_ins.h"
 #include "platform/platform_services.h"
 #include "stored_student.h"
 #include "task_runner.h"
+#include "ui_kit/controls/snack_bar.h"
 #include "ui_kit/controls/ui_kit_enums.h"
 
 #include <QDir>
@@ -30,6 +33,8 @@ const QString checkoutPath = QStringLiteral("/v1/Contents/Orders/Checkout");
 const QString linkPath = QStringLiteral("/v1/OnlineExams/StudentOnlineExamValidations/GetOnlineExamLink");
 const QString cardPath = QStringLiteral("/v1/OnlineExams/MeetingEntranceCard/4011");
 const QString reportPath = QStringLiteral("/v1/OnlineExams/StudentOnlineExamResults/Report/4011");
+const QString pageLocation = QStringLiteral("/academy/my-Exams/exam/40");
+const QString successText = QStringLiteral("خرید شما با موفقیت انجام شد!");
 
 struct ExamSpec {
     int id;
@@ -167,10 +172,13 @@ class TestExamCubit : public QObject {
     Q_OBJECT
     StoredStudent m_student;
     QTemporaryDir m_downloads;
+    QTemporaryDir m_partial;
     QList<QUrl> m_opened;
 
     struct Page : BusinessStack {
-        explicit Page(UserRepository* user) : cubit(business.get(), groupId, user) {}
+        explicit Page(UserRepository* user) : cubit(business.get(), groupId, user) {
+            cubit.setLocation(pageLocation);
+        }
         ExamCubit cubit;
     };
 
@@ -180,8 +188,11 @@ private slots:
     void initTestCase() {
         QVERIFY(m_student.open());
         QVERIFY(m_downloads.isValid());
+        QVERIFY(m_partial.isValid());
         Platform::setFolders(std::make_unique<TestFolders>(m_downloads.path()));
         Platform::setOpener(std::make_unique<RecordingOpener>(&m_opened));
+        FileDownloads::instance().setPartialDirectory(m_partial.path());
+        SnackBar::instance()->attachHost();
     }
     void init() {
         StoredStudent::signIn(QStringLiteral("09121234567"));
@@ -253,51 +264,33 @@ private slots:
         QCOMPARE(p.cubit.state().examDetail->id, groupId);
     }
 
-    void prices_data() {
-        QTest::addColumn<qint64>("price");
-        QTest::addColumn<qint64>("discountPrice");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("struck");
-        QTest::newRow("no discount") << qint64(100000) << qint64(100000) << "100,000"
-                                     << "";
-        QTest::newRow("discount") << qint64(100000) << qint64(90000) << "90,000"
-                                  << "100,000";
-        QTest::newRow("free") << qint64(100000) << qint64(0) << "0"
-                              << "100,000";
-    }
-    void prices() {
-        QFETCH(qint64, price);
-        QFETCH(qint64, discountPrice);
-        QFETCH(QString, shown);
-        QFETCH(QString, struck);
-        const QVariantMap texts = ExamCubit::priceTexts(price, discountPrice);
-        QCOMPARE(texts.value("shown").toString(), shown);
-        QCOMPARE(texts.value("struck").toString(), struck);
-    }
-
-    // Signed out, every purchase control leads to the sign-in screen and nothing is ordered; a
-    // paid exam goes to the payment page with its product type.
+    // Signed out, every purchase control leads to the sign-in screen, which returns to the
+    // group's path, and nothing is ordered; a paid exam goes to the payment page with its product
+    // type, under the group (whose id the payment page reports its result for).
     void purchaseRoutes() {
         Page p(&m_student.repo);
         QVERIFY(p.started);
         p.server.on(detailPath, CannedAnswer::envelope(true, group({{7}, {8, false, false, 0}})));
         QVERIFY(!runTask(p.cubit.init()).failure);
-        QSignalSpy signIn(&p.cubit, &ExamCubit::openSignIn);
-        QSignalSpy payment(&p.cubit, &ExamCubit::openPayment);
+        QSignalSpy navigate(&p.cubit, &ExamCubit::navigate);
 
         StoredStudent::signOut();
         p.cubit.onBuyGroupTapped();
         p.cubit.onBuyExamTapped(0);
         p.cubit.onBuyExamTapped(1);
-        QTRY_COMPARE(signIn.count(), 3);
-        QCOMPARE(payment.count(), 0);
+        QTRY_COMPARE(navigate.count(), 3);
+        for (const QList<QVariant>& n : navigate)
+            QCOMPARE(n.at(0).toString(), QStringLiteral("/auth/otp?redirectLocation=") + pageLocation);
 
+        navigate.clear();
         StoredStudent::signIn();
         p.cubit.onBuyGroupTapped();
         p.cubit.onBuyExamTapped(0);
-        QTRY_COMPARE(payment.count(), 2);
-        QCOMPARE(payment.at(0), (QVariantList{3, groupId}));
-        QCOMPARE(payment.at(1), (QVariantList{5, 7}));
+        QTRY_COMPARE(navigate.count(), 2);
+        QCOMPARE(navigate.at(0).at(0).toString(),
+                 QStringLiteral("/dashboard/course/40/payment/3/40?CourseId=40"));
+        QCOMPARE(navigate.at(1).at(0).toString(),
+                 QStringLiteral("/dashboard/course/40/payment/5/7?CourseId=40"));
         QCOMPARE(count(p.server, checkoutPath), 0);
     }
 
@@ -323,32 +316,34 @@ private slots:
         p.server.on(checkoutPath, order);
         if (reloadFails)
             p.server.on(detailPath, CannedAnswer::json(500, QJsonObject{}));
-        QSignalSpy notices(&p.cubit, &ExamCubit::notice);
-        QSignalSpy payment(&p.cubit, &ExamCubit::openPayment);
+        QSignalSpy notices(SnackBar::instance(), &SnackBar::shown);
+        QSignalSpy navigate(&p.cubit, &ExamCubit::navigate);
 
         // The first tap's task, to see how it ends; the others as the page starts them.
         auto first = std::make_shared<TaskResult<bool>>();
         auto tap = detail::collectVoid(p.cubit.freePurchaseTapped(7, ExamCubit::oneExamProduct), first);
-        QVERIFY(p.cubit.state().purchasing);
+        QCOMPARE(p.cubit.state().purchasing, QStringLiteral("5:7"));
         p.cubit.onBuyExamTapped(0); // the second tap of a double tap
         p.cubit.onBuyGroupTapped();
         QTRY_VERIFY(first->finished);
         QVERIFY2(bool(first->failure) == reloadFails, qPrintable(failureText(first->failure)));
-        QVERIFY(!p.cubit.state().purchasing);
+        QVERIFY(p.cubit.state().purchasing.isEmpty());
         QCOMPARE(count(p.server, checkoutPath), 1);
         QCOMPARE(p.server.requests().constLast().path == detailPath, amount == 0);
         const QJsonObject body = QJsonDocument::fromJson(p.server.requests().at(1).body).object();
         QCOMPARE(body.value("academyProductId").toInt(), 7);
         QCOMPARE(body.value("academyProductTypeId").toInt(), 5);
+        int announced = 0;
+        for (const QList<QVariant>& n : notices)
+            announced += n.at(0).toString() == successText && n.at(1).toInt() == int(SnackType::Success);
         if (amount == 0) {
-            QCOMPARE(notices.count(), 1);
-            QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("خرید شما با موفقیت انجام شد!"));
-            QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Success));
-            QCOMPARE(payment.count(), 0);
+            QCOMPARE(announced, 1);
+            QCOMPARE(navigate.count(), 0);
         } else {
-            QCOMPARE(notices.count(), 0);
-            QCOMPARE(payment.count(), 1);
-            QCOMPARE(payment.at(0), (QVariantList{5, 7}));
+            QCOMPARE(announced, 0);
+            QCOMPARE(navigate.count(), 1);
+            QCOMPARE(navigate.at(0).at(0).toString(),
+                     QStringLiteral("/dashboard/course/40/payment/5/7?CourseId=40"));
         }
     }
 
@@ -391,22 +386,39 @@ private slots:
     }
 
     // The entrance card and the report are saved under their fixed names and opened, only when
-    // their bytes are of their kind.
+    // their bytes are of their kind; a refused download is told to the student (the download
+    // service has no notice of its own). With the page's download control, its progress ends at
+    // the saved file.
     void savedFiles_data() {
         QTest::addColumn<bool>("report");
+        QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("name"); // empty: refused
-        QTest::newRow("entrance card") << false << jpeg << "^Entrance_card__4567_\\d{13}\\.jpeg$";
-        QTest::newRow("entrance card that is a PDF") << false << pdf << "";
-        QTest::newRow("entrance card that is a page") << false << QByteArray("<html>error</html>") << "";
-        QTest::newRow("report") << true << pdf << "^quiz_result__4567_\\d{13}\\.pdf$";
-        QTest::newRow("report that is a picture") << true << jpeg << "";
-        QTest::newRow("empty report") << true << QByteArray() << "";
+        QTest::addColumn<bool>("withControl");
+        QTest::addColumn<QString>("name"); // a pattern, or the notice when refused
+        QTest::newRow("entrance card")
+            << false << 200 << jpeg << false << "^Entrance_card__4567_\\d{13}\\.jpeg$";
+        QTest::newRow("entrance card, with the control")
+            << false << 200 << jpeg << true << "^Entrance_card__4567_\\d{13}\\.jpeg$";
+        QTest::newRow("entrance card that is a PDF")
+            << false << 200 << pdf << false << "فایل دریافت شده معتبر نیست.";
+        QTest::newRow("entrance card that is a page")
+            << false << 200 << QByteArray("<html>error</html>") << true << "فایل دریافت شده معتبر نیست.";
+        QTest::newRow("entrance card refused")
+            << false << 500 << jpeg << false << "دریافت کارت ورود به جلسه انجام نشد.";
+        QTest::newRow("report") << true << 200 << pdf << true << "^quiz_result_4011_4567_\\d{13}\\.pdf$";
+        QTest::newRow("report that is a picture")
+            << true << 200 << jpeg << false << "فایل دریافت شده معتبر نیست.";
+        QTest::newRow("empty report")
+            << true << 200 << QByteArray() << false << "فایل دریافت شده معتبر نیست.";
+        QTest::newRow("report refused") << true << 404 << pdf << true << "دریافت کارنامه انجام نشد.";
     }
     void savedFiles() {
         QFETCH(bool, report);
+        QFETCH(int, status);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, withControl);
         QFETCH(QString, name);
+        const bool refused = !name.startsWith(QLatin1Char('^'));
         Page p(&m_student.repo);
         QVERIFY(p.started);
         // Owned and closed for entry with results open (the report), or open in person (the card).
@@ -414,21 +426,27 @@ private slots:
                     CannedAnswer::envelope(true, group({{40, !report, true}}, true, {}, report ? 1 : 2)));
         QVERIFY(!runTask(p.cubit.init()).failure);
         p.server.on(report ? reportPath : cardPath,
-                    CannedAnswer::raw(200, bytes, report ? "application/pdf" : "image/jpeg"));
+                    CannedAnswer::raw(status, bytes, report ? "application/pdf" : "image/jpeg"));
         QSignalSpy notices(&p.cubit, &ExamCubit::notice);
+        FileDownload control;
 
         if (report)
-            p.cubit.onResultTapped(0);
+            p.cubit.onResultTapped(0, withControl ? &control : nullptr);
         else
-            p.cubit.onEnterTapped(0);
+            p.cubit.onEnterTapped(0, withControl ? &control : nullptr);
         QTRY_COMPARE(count(p.server, report ? reportPath : cardPath), 1);
         QTRY_COMPARE(p.cubit.state().busyOnlineExamId, 0);
+        QVERIFY(!control.running());
+        // The download went with the student's token.
+        QCOMPARE(p.server.lastRequest().header("Authorization"), QByteArray("Bearer tkn-1"));
 
         const QStringList files = filesInDownloads();
-        if (name.isEmpty()) {
+        if (refused) {
             QCOMPARE(files, QStringList{});
+            QCOMPARE(QDir(m_partial.path()).entryList(QDir::Files), QStringList{});
             QCOMPARE(m_opened.size(), 0);
             QCOMPARE(notices.count(), 1);
+            QCOMPARE(notices.at(0).at(0).toString(), name);
             QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Error));
             return;
         }
@@ -440,6 +458,10 @@ private slots:
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().toLocalFile(), saved.fileName());
         QCOMPARE(notices.count(), 0);
+        if (withControl) {
+            QCOMPARE(control.savedPath(), saved.fileName());
+            QCOMPARE(control.received(), qint64(bytes.size()));
+        }
     }
 
     // Before the results are open the three buttons only ask the student to wait; after, each
@@ -485,25 +507,6 @@ private slots:
         QTRY_COMPARE(count(p.server, reportPath), 1);
         QTRY_COMPARE(filesInDownloads().size(), 1);
         QCOMPARE(notices.count(), 0);
-    }
-
-    void studentDigits_data() {
-        QTest::addColumn<QVariant>("userName");
-        QTest::addColumn<int>("digits"); // -1: none
-        QTest::newRow("mobile number") << QVariant("09121234567") << 4567;
-        QTest::newRow("leading zeros") << QVariant("09120000001") << 1;
-        QTest::newRow("Persian digits") << QVariant(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷")) << 4567;
-        QTest::newRow("short name") << QVariant("123") << 123;
-        QTest::newRow("letters at the end") << QVariant("0912123abcd") << -1;
-        QTest::newRow("empty") << QVariant("") << -1;
-        QTest::newRow("absent") << QVariant() << -1;
-    }
-    void studentDigits() {
-        QFETCH(QVariant, userName);
-        QFETCH(int, digits);
-        const std::optional<int> got = ExamStandIns::studentDigits(
-            userName.isValid() ? std::optional<QString>(userName.toString()) : std::nullopt);
-        QCOMPARE(got.value_or(-1), digits);
     }
 };
 

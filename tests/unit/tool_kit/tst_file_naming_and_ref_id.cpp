@@ -51,6 +51,7 @@ private slots:
         QTest::newRow("exactly four") << QVariant("1234") << 1234;
         QTest::newRow("Persian digits") << QVariant(QStringLiteral("۰۹۱۲۱۲۳۴۵۶۷")) << 4567;
         QTest::newRow("not digits") << QVariant("user_abcd") << -1;
+        QTest::newRow("letters at the end") << QVariant("0912123abcd") << -1;
         QTest::newRow("empty") << QVariant("") << -1;
         QTest::newRow("no student") << QVariant() << -1;
     }
@@ -63,9 +64,11 @@ private slots:
         QCOMPARE(got.value_or(-1), expected);
     }
 
-    void quizResultName() {
+    void fileNames() {
         QCOMPARE(FileNaming::quizResult(15, 4567, 1700000000123),
                  QStringLiteral("quiz_result_15_4567_1700000000123.pdf"));
+        QCOMPARE(FileNaming::entranceCard(4567, 1700000000123),
+                 QStringLiteral("Entrance_card__4567_1700000000123.jpeg"));
     }
 };
 

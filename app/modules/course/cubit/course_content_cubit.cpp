@@ -188,9 +188,8 @@ void QuizContentCubit::onShowResultTapped(int onlineExamId, FileDownload* contro
                 // The download service has no notice of its own; a cancel needs none.
                 if (e.kind() != TransportError::Kind::Cancel)
                     errorNotice(QStringLiteral("دریافت کارنامه انجام نشد."));
-            } catch (const AppError& e) {
-                if (e.text().startsWith(QStringLiteral("فایل دریافت شده")))
-                    errorNotice(e.text());
+            } catch (const DownloadContentError& e) {
+                errorNotice(e.text());
                 throw;
             }
         }(downloadAndSaveExamResult(onlineExamId, control)),

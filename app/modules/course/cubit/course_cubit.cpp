@@ -4,13 +4,8 @@
 #include "base/errors.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/user_repository.h"
+#include "modules/catalog/cubit/purchase_flow.h"
 #include "navigation/context_extentions.h"
-#include "navigation/router/app_router.h"
-#include "ui_kit/controls/snack_bar.h"
-#include "ui_kit/controls/ui_kit_enums.h"
-
-#include <QPointer>
-#include <QUrl>
 
 namespace nivaro {
 
@@ -30,9 +25,19 @@ CourseCubit::CourseCubit(QObject* parent)
 
 CourseCubit::CourseCubit(const BusinessRepository* business, UserRepository* user,
                          std::function<bool()> signedIn, QObject* parent)
-    : QObject(parent), m_business(business), m_user(user), m_signedIn(std::move(signedIn)) {
-    if (!m_signedIn)
-        m_signedIn = [] { return false; };
+    : QObject(parent), m_business(business), m_user(user),
+      m_purchases(new PurchaseFlow(business, user, std::move(signedIn), this)) {
+    connectPurchases();
+}
+
+void CourseCubit::connectPurchases() {
+    connect(m_purchases, &PurchaseFlow::purchasingChanged, this, [this] {
+        CourseState s = m_state;
+        s.purchasing = m_purchases->purchasing();
+        emitState(s);
+    });
+    connect(m_purchases, &PurchaseFlow::navigate, this, &CourseCubit::navigate);
+    connect(m_purchases, &PurchaseFlow::purchased, this, &CourseCubit::purchased);
 }
 
 void CourseCubit::setCourseId(int id) {
@@ -40,23 +45,6 @@ void CourseCubit::setCourseId(int id) {
         return;
     m_courseId = id;
     emit courseIdChanged();
-}
-
-qint64 CourseCubit::chargedPrice(qint64 price, qint64 discountPrice) {
-    return isDiscounted(price, discountPrice) ? discountPrice : price;
-}
-
-bool CourseCubit::isDiscounted(qint64 price, qint64 discountPrice) {
-    // A discount price of 0 on a paid product means "none set", not "free": freeness has its own flag.
-    return discountPrice > 0 && discountPrice != price;
-}
-
-double PriceRule::charged(double price, double discountPrice) {
-    return double(CourseCubit::chargedPrice(qint64(price), qint64(discountPrice)));
-}
-
-bool PriceRule::discounted(double price, double discountPrice) {
-    return CourseCubit::isDiscounted(qint64(price), qint64(discountPrice));
 }
 
 void CourseCubit::emitState(const CourseState& next) {
@@ -130,69 +118,18 @@ QCoro::Task<> CourseCubit::refresh() {
     co_await load(false);
 }
 
-QString CourseCubit::paymentLocation(int productId, int productTypeId) const {
-    QVariantMap params{{QStringLiteral("CourseId"), m_courseId},
-                       {QStringLiteral("ProductTypeId"), QString::number(productTypeId)},
-                       {QStringLiteral("ProductId"), productId}};
-    QVariantMap query{{QStringLiteral("CourseId"), m_courseId}};
-    return AppRouter::locationFor(QStringLiteral("payment/:ProductTypeId/:ProductId"), params, query);
+QCoro::Task<> CourseCubit::purchase(int productId, int productTypeId, bool isFree, QString location) {
+    return m_purchases->purchase(productId, productTypeId, isFree, m_courseId, std::move(location),
+                                 [this] { return load(false); });
 }
 
-QCoro::Task<> CourseCubit::purchase(int productId, int productTypeId, bool isFree, QString location) {
-    // One order at a time: a second tap while the first runs places nothing.
-    if (!m_state.purchasing.isEmpty())
-        co_return;
-    if (!m_signedIn()) {
-        // The path as sent: its values are percent-encoded, so it holds no "?", "&" or "#".
-        emit navigate(QStringLiteral("/auth/otp?redirectLocation=") +
-                      QUrl(location).path(QUrl::FullyEncoded));
-        co_return;
-    }
-    if (!isFree) {
-        emit navigate(paymentLocation(productId, productTypeId));
-        co_return;
-    }
-    if (!m_business || !m_user)
-        throw StateError(QStringLiteral("CourseCubit has no repositories"));
-    QPointer<CourseCubit> self(this);
-    const BusinessRepository* business = m_business;
-    CourseState s = m_state;
-    s.purchasing = QStringLiteral("%1:%2").arg(productTypeId).arg(productId);
-    emitState(s);
-    std::exception_ptr failure;
-    bool settled = false;
-    bool toPay = false;
-    try {
-        const QString token = co_await m_user->readAccessToken();
-        const PaymentDetail order = co_await business->addOrder(QString(), productId, productTypeId, token);
-        // "Free" in the listing is not proof: only an order with nothing left to pay is bought.
-        settled = order.paymentInfo.paymentAmount == 0;
-        toPay = !settled;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (settled) {
-        // The reload shows the new access; when it fails the order still went through.
-        try {
-            co_await load(false);
-        } catch (...) {
-        }
-        if (!self)
-            co_return;
-    }
-    s = m_state;
-    s.purchasing.clear();
-    emitState(s);
-    if (settled) {
-        SnackBar::instance()->show(QStringLiteral("خرید شما با موفقیت انجام شد!"), int(SnackType::Success));
-        emit purchased();
-    } else if (toPay) {
-        emit navigate(paymentLocation(productId, productTypeId));
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+QCoro::Task<PaymentDetail> CourseCubit::freePurchase(int productId, int productTypeId) {
+    return m_purchases->freePurchase(productId, productTypeId);
+}
+
+QCoro::Task<> CourseCubit::freePurchaseTapped(int productId, int productTypeId) {
+    return m_purchases->freePurchaseTapped(productId, productTypeId, m_courseId,
+                                           [this] { return load(false); });
 }
 
 void CourseCubit::onInit() {
@@ -206,6 +143,9 @@ void CourseCubit::onRefresh() {
 }
 void CourseCubit::onPurchaseTapped(int productId, int productTypeId, bool isFree, const QString& location) {
     runDetached(purchase(productId, productTypeId, isFree, location), QStringLiteral("course purchase"));
+}
+void CourseCubit::onFreePurchaseTapped(int productId, int productTypeId) {
+    runDetached(freePurchaseTapped(productId, productTypeId), QStringLiteral("free order"));
 }
 void CourseCubit::onSignedInChanged() {
     onRefresh();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/latest_request.h"
+#include "domains/business_repository/models/activity_records.h"
 #include "domains/business_repository/models/course_detail.h"
 
 #include <QObject>
@@ -12,12 +13,10 @@
 #include <optional>
 #include <qcorotask.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace nivaro {
 
 class BusinessRepository;
+class PurchaseFlow;
 class UserRepository;
 
 namespace CoursePageStatus {
@@ -45,8 +44,8 @@ public:
     CoursePageStatus::Value coursePageStatus = CoursePageStatus::empty;
     std::optional<CourseDetail> courseDetail;
     QList<CourseMeeting> courseMeetings;
-    // The purchase whose order is on its way ("<product type>:<product id>"), or empty: its
-    // control is busy and every purchase control ignores taps meanwhile.
+    // The purchase whose order is on its way (PurchaseFlow::key), or empty: its control is busy
+    // and every purchase control ignores taps meanwhile.
     QString purchasing;
     // Which answer the detail came from: states compare equal by this, not field by field.
     int detailVersion = 0;
@@ -64,25 +63,9 @@ public:
     }
 };
 
-// The price rule of every purchase control, for QML: the amount charged is the discounted price
-// whenever it differs from the price (CourseCubit::chargedPrice).
-class PriceRule : public QObject {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-public:
-    static PriceRule* create(QQmlEngine*, QJSEngine*) { return new PriceRule(); }
-    // Numbers from QML arrive as doubles (this engine does not hand them to 64-bit integers).
-    Q_INVOKABLE static double charged(double price, double discountPrice);
-    Q_INVOKABLE static bool discounted(double price, double discountPrice);
-
-private:
-    PriceRule() = default;
-};
-
 // The course page's state holder: the course detail read with the token while signed in, the
-// purchase actions (sign-in, free order or the payment page), and a reload whenever the student
-// signs in or out elsewhere. Of overlapping loads the newest wins.
+// purchase actions (PurchaseFlow: sign-in, free order or the payment page), and a reload whenever
+// the student signs in or out elsewhere. Of overlapping loads the newest wins.
 class CourseCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -101,21 +84,21 @@ public:
     int courseId() const { return m_courseId; }
     void setCourseId(int id);
 
-    // The amount that will be charged: the discounted price whenever it differs from the price.
-    Q_INVOKABLE static qint64 chargedPrice(qint64 price, qint64 discountPrice);
-    // The full price is shown struck through beside the charged one.
-    Q_INVOKABLE static bool isDiscounted(qint64 price, qint64 discountPrice);
-
     // The operations as tasks (failures passed on).
     QCoro::Task<> init();
     QCoro::Task<> refresh();
     // `location`: the page's current location, where sign-in returns.
     QCoro::Task<> purchase(int productId, int productTypeId, bool isFree, QString location);
+    // The order without discount code (the product is free to the listing).
+    QCoro::Task<PaymentDetail> freePurchase(int productId, int productTypeId);
+    // The order and, when nothing is left to pay, the reload and the success notice.
+    QCoro::Task<> freePurchaseTapped(int productId, int productTypeId);
 
     Q_INVOKABLE void onInit();
     Q_INVOKABLE void onRetry();
     Q_INVOKABLE void onRefresh();
     Q_INVOKABLE void onPurchaseTapped(int productId, int productTypeId, bool isFree, const QString& location);
+    Q_INVOKABLE void onFreePurchaseTapped(int productId, int productTypeId);
     // The application state's signed-in value changed.
     Q_INVOKABLE void onSignedInChanged();
 
@@ -131,11 +114,11 @@ private:
     QCoro::Task<> load(bool withLoading);
     QCoro::Task<> getCourseDetail(LatestRequest::Ticket ticket);
     void emitState(const CourseState& next);
-    QString paymentLocation(int productId, int productTypeId) const;
+    void connectPurchases();
 
     const BusinessRepository* m_business = nullptr;
     UserRepository* m_user = nullptr;
-    std::function<bool()> m_signedIn;
+    PurchaseFlow* m_purchases = nullptr;
     int m_courseId = -1;
     CourseState m_state;
     int m_nextVersion = 1;

@@ -13,7 +13,8 @@ UI.Card {
 
     objectName: "bookletCard"
     width: parent ? parent.width : 0
-    height: Math.max(90, content.height + 24)
+    // Implicit: the list's loader takes the card's size from it.
+    implicitHeight: Math.max(90, content.height + 24)
     color: Theme.surfaceHigh
     borderRadius: 8
 

@@ -19,9 +19,12 @@ Item {
     property int columns: 1
     property real cellHeight: 0
     readonly property var state: cubit.state
+    // Read once per state; the lists below count it rather than take it as their model, since the
+    // state is a new value at every change (a refresh) and a new list would build every item again.
+    readonly property var items: state.items
     readonly property bool filled: !state.loading && state.pageStatus === ContentPageStatus.Filled
     readonly property real headerHeight: sections ? 0 : 88
-    readonly property real top: 60 + headerHeight
+    readonly property real bodyTop: 60 + headerHeight
 
     Rectangle { anchors.fill: parent; color: Theme.background }
 
@@ -29,7 +32,7 @@ Item {
         id: scroller
         objectName: "contentScroller"
         anchors.fill: parent
-        anchors.topMargin: root.top
+        anchors.topMargin: root.bodyTop
         visible: root.filled
         contentHeight: list.height + 100
         boundsBehavior: Flickable.DragOverBounds
@@ -42,21 +45,28 @@ Item {
             spacing: root.sections ? 16 : 8
             topPadding: 8
             Repeater {
-                model: root.sections ? root.state.items : []
+                model: root.sections ? root.items.length : 0
                 Column {
                     id: section
-                    required property var modelData
+                    required property int index
+                    readonly property var meeting: root.items[index]
                     objectName: "contentSection"
                     width: list.width
                     spacing: 8
-                    UI.Text { text: root.sectionPrefix + section.modelData.courseMeetingName; type: TextType.H6; maximumLineCount: 1; elide: Text.ElideRight; width: parent.width }
+                    UI.Text { text: root.sectionPrefix + section.meeting.courseMeetingName; type: TextType.H6; maximumLineCount: 1; elide: Text.ElideRight; width: parent.width }
                     Repeater {
-                        model: section.modelData.items
+                        model: section.meeting.items.length
                         Loader {
-                            required property var modelData
+                            id: sectionItem
+                            required property int index
                             width: section.width
                             sourceComponent: root.itemDelegate
-                            onLoaded: item.modelData = modelData
+                            Binding {
+                                target: sectionItem.item
+                                property: "modelData"
+                                value: section.meeting.items[sectionItem.index]
+                                when: sectionItem.item !== null
+                            }
                         }
                     }
                 }
@@ -69,13 +79,19 @@ Item {
                 columnSpacing: 16
                 rowSpacing: root.columns > 1 ? 16 : 8
                 Repeater {
-                    model: root.sections ? [] : root.state.items
+                    model: root.sections ? 0 : root.items.length
                     Loader {
-                        required property var modelData
+                        id: gridItem
+                        required property int index
                         width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
                         height: root.cellHeight > 0 ? root.cellHeight : implicitHeight
                         sourceComponent: root.itemDelegate
-                        onLoaded: item.modelData = modelData
+                        Binding {
+                            target: gridItem.item
+                            property: "modelData"
+                            value: root.items[gridItem.index]
+                            when: gridItem.item !== null
+                        }
                     }
                 }
             }
@@ -85,7 +101,7 @@ Item {
     UI.RefreshIndicator {
         z: 1
         anchors.fill: parent
-        edgeOffset: root.top
+        edgeOffset: root.bodyTop
         scrollView: scroller
         busy: root.state.refreshing
         refreshAction: () => { root.cubit.onRefresh() }
@@ -95,7 +111,7 @@ Item {
         objectName: "contentShimmer"
         visible: root.state.loading
         x: 16
-        y: root.top + 8
+        y: root.bodyTop + 8
         width: root.width - 32
         spacing: 8
         Repeater {
@@ -122,11 +138,13 @@ Item {
     // The bar, and for a meeting its header.
     Rectangle {
         width: root.width
-        height: root.top
+        height: root.bodyTop
         color: root.sections ? "transparent" : Theme.surface
         UI.IconButton {
             objectName: "backButton"
-            x: 12
+            // At the start of the line: the right in Persian.
+            anchors.left: parent.left
+            anchors.leftMargin: 12
             y: 8
             icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
             accessibleName: "بازگشت"
@@ -163,7 +181,7 @@ Item {
                 UI.Text {
                     objectName: "contentCount"
                     visible: !root.state.loading
-                    text: root.state.items.length + root.countSuffix
+                    text: root.items.length + root.countSuffix
                     type: TextType.CaptionMd
                     color: Theme.outlineBold
                 }

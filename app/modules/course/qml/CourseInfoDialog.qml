@@ -80,9 +80,20 @@ UI.DialogScaffold {
                             id: infoRow
                             required property var modelData
                             width: rows.width
-                            height: 24
-                            UI.Text { anchors.left: parent.left; text: infoRow.modelData[0]; type: TextType.BodyMd }
-                            UI.Text { objectName: "infoValue"; anchors.right: parent.right; text: infoRow.modelData[1]; type: TextType.BodyMd; weight: TextWeight.Bold }
+                            height: Math.max(rowLabel.height, rowValue.height)
+                            UI.Text { id: rowLabel; anchors.left: parent.left; text: infoRow.modelData[0]; type: TextType.BodyMd }
+                            // A long value (the audience) wraps beside its label instead of running over it.
+                            UI.Text {
+                                id: rowValue
+                                objectName: "infoValue"
+                                anchors.right: parent.right
+                                width: Math.min(implicitWidth, infoRow.width - rowLabel.width - 8)
+                                horizontalAlignment: Text.AlignRight
+                                text: infoRow.modelData[1]
+                                type: TextType.BodyMd
+                                weight: TextWeight.Bold
+                                wrapMode: Text.WordWrap
+                            }
                         }
                     }
                 }

@@ -11,27 +11,28 @@ Item {
     objectName: "courseMeetingQuizPage"
 
     CourseMeetingQuizCubit {
-        id: cubit
+        id: quizCubit
         contentId: root.page.intParam("CourseMeetingId")
         onEnterQuiz: (refId) => AppRouter.pushNamed("online-meeting-Quiz/:refId",
                                                     { refId: refId, CourseMeetingId: root.page.intParam("CourseMeetingId"),
                                                       CourseId: root.page.intParam("CourseId") })
     }
-    Component.onCompleted: cubit.onInit()
+    Component.onCompleted: quizCubit.onInit()
 
     Connections {
         target: AppRouter
         function onPageReturned(openerKey) {
             if (openerKey === root.page.key)
-                cubit.onRefresh()
+                quizCubit.onRefresh()
         }
     }
 
     ContentPage {
         anchors.fill: parent
-        cubit: cubit
+        cubit: quizCubit
         titlePrefix: "کوییز "
         countSuffix: " کوییز"
-        itemDelegate: Component { QuizTile { cubit: cubit } }
+        // Named apart from the tile's own "cubit", which would hide it inside the delegate.
+        itemDelegate: Component { QuizTile { cubit: quizCubit } }
     }
 }

@@ -11,6 +11,7 @@ Item {
     property routePage page
     readonly property var state: cubit.state
     readonly property var detail: state.courseDetail
+    readonly property var meetings: state.courseMeetings
     readonly property bool hasDetail: state.hasDetail
     readonly property bool ownsCourse: hasDetail && detail.studentAccessToCourse.isAccessToEntireCourse
     readonly property string courseKey: "1:" + root.page.intParam("CourseId")
@@ -113,15 +114,17 @@ Item {
                 width: body.width
                 spacing: 8
                 Repeater {
-                    model: root.state.courseMeetings
+                    // A count, not the list: the state is a new value at every change (a purchase,
+                    // a refresh), and a new list would build every tile again and close the open ones.
+                    model: root.meetings.length
                     MeetingTile {
-                        required property var modelData
+                        required property int index
                         width: body.width
-                        meeting: modelData
+                        meeting: root.meetings[index]
                         waiting: root.state.loading
-                        busy: root.state.purchasing === "2:" + modelData.id
-                        onContentTapped: (routeName) => root.openContent(routeName, modelData.id)
-                        onPurchaseTapped: root.purchase(modelData.id, 2, modelData.isFree)
+                        busy: root.state.purchasing === "2:" + meeting.id
+                        onContentTapped: (routeName) => root.openContent(routeName, meeting.id)
+                        onPurchaseTapped: root.purchase(meeting.id, 2, meeting.isFree)
                     }
                 }
             }
@@ -171,7 +174,9 @@ Item {
 
     UI.IconButton {
         objectName: "backButton"
-        x: 12
+        // At the start of the line: the right in Persian.
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         y: 12
         icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
         accessibleName: "بازگشت"
@@ -187,6 +192,7 @@ Item {
         isFree: root.hasDetail && root.detail.isFree
         price: root.hasDetail ? root.detail.price : 0
         discountPrice: root.hasDetail ? root.detail.discountPrice : 0
+        discountPercent: root.hasDetail ? root.detail.discountPercent : 0
         waiting: root.state.loading
         busy: root.state.purchasing === root.courseKey
         onPurchaseTapped: root.purchase(root.page.intParam("CourseId"), 1, root.detail.isFree)

@@ -11,26 +11,27 @@ Item {
     objectName: "courseQuizzesPage"
 
     CourseQuizzesCubit {
-        id: cubit
+        id: quizCubit
         contentId: root.page.intParam("courseQuizzesId")
         onEnterQuiz: (refId) => AppRouter.pushNamed("online-Quiz/:refId",
                                                     { refId: refId, courseQuizzesId: root.page.intParam("courseQuizzesId") })
     }
-    Component.onCompleted: cubit.onInit()
+    Component.onCompleted: quizCubit.onInit()
 
     Connections {
         target: AppRouter
         function onPageReturned(openerKey) {
             if (openerKey === root.page.key)
-                cubit.onRefresh()
+                quizCubit.onRefresh()
         }
     }
 
     ContentPage {
         anchors.fill: parent
-        cubit: cubit
+        cubit: quizCubit
         sections: true
         sectionPrefix: "کوییز "
-        itemDelegate: Component { QuizTile { cubit: cubit } }
+        // Named apart from the tile's own "cubit", which would hide it inside the delegate.
+        itemDelegate: Component { QuizTile { cubit: quizCubit } }
     }
 }

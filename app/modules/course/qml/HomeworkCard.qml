@@ -12,14 +12,15 @@ UI.Card {
 
     objectName: "homeworkCard"
     width: parent ? parent.width : 0
-    height: Math.max(57, row.height + 16)
+    // Implicit: the list's loader takes the card's size from it.
+    implicitHeight: Math.max(57, row.height + 16)
     color: Theme.surfaceHigh
     borderRadius: 8
 
     Row {
         id: row
         x: 12
-        y: 8
+        anchors.verticalCenter: parent.verticalCenter
         width: root.width - 24
         spacing: 10
         UI.Icon { anchors.verticalCenter: parent.verticalCenter; iconSize: 22; source: UiKitStyle.tint(Theme.primary.color, "assets/icons/bold/check-circle.svg") }

@@ -1,6 +1,6 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.Course
+import Nivaro.Catalog
 import Nivaro.UiKit as UI
 
 // An opened meeting tile: teacher and start, the four content cards, the price and "خرید جلسه".
@@ -97,6 +97,7 @@ Column {
                 visible: !root.open
                 price: root.meeting.price
                 discountPrice: root.meeting.discountPrice
+                discountPercent: root.meeting.discountPercent
             }
         }
         Item {

@@ -2,15 +2,19 @@
 
 #include "base/error_reporter.h"
 #include "base/errors.h"
+#include "data_providers/downloads/file_downloads.h"
 #include "domains/business_repository/business_repository.h"
+#include "domains/downloads/file_download.h"
 #include "domains/user_repository/user_repository.h"
-#include "modules/exam/cubit/exam_stand_ins.h"
+#include "modules/catalog/cubit/purchase_flow.h"
 #include "navigation/context_extentions.h"
-#include "tool_kit/formatting/convertor.h"
+#include "platform/file.h"
+#include "tool_kit/formatting/file_naming.h"
+#include "tool_kit/links/ref_id.h"
 #include "ui_kit/controls/ui_kit_enums.h"
 
+#include <QDateTime>
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcExam, "nivaro.exam")
 
@@ -18,7 +22,6 @@ namespace nivaro {
 
 namespace {
 
-const QString successText = QStringLiteral("خرید شما با موفقیت انجام شد!");
 const QString waitText = QStringLiteral("لطفا تا پایان آزمون منتظر باشید!");
 
 bool present(const std::optional<QString>& text) {
@@ -36,7 +39,22 @@ ExamCubit::ExamCubit(QObject* parent)
                 parent) {}
 
 ExamCubit::ExamCubit(const BusinessRepository* business, int examId, UserRepository* user, QObject* parent)
-    : QObject(parent), m_business(business), m_user(user), m_examId(examId) {}
+    : QObject(parent), m_business(business), m_user(user), m_examId(examId) {
+    // The application's state decides; without one (as in tests) a usable token does.
+    auto signedIn = [user] {
+        if (const AppCubit* app = ContextExtentions::instance()->appCubit())
+            return app->signedIn();
+        return user && user->checkJwtAuth();
+    };
+    m_purchases = new PurchaseFlow(business, user, signedIn, this);
+    connect(m_purchases, &PurchaseFlow::purchasingChanged, this, [this] {
+        ExamState s = m_state;
+        s.purchasing = m_purchases->purchasing();
+        emitState(s);
+    });
+    connect(m_purchases, &PurchaseFlow::navigate, this, &ExamCubit::navigate);
+    connect(m_purchases, &PurchaseFlow::purchased, this, &ExamCubit::purchased);
+}
 
 void ExamCubit::setExamId(int examId) {
     if (examId == m_examId)
@@ -45,10 +63,11 @@ void ExamCubit::setExamId(int examId) {
     emit examIdChanged();
 }
 
-bool ExamCubit::signedIn() const {
-    if (const AppCubit* app = ContextExtentions::instance()->appCubit())
-        return app->signedIn();
-    return m_user && m_user->checkJwtAuth();
+void ExamCubit::setLocation(const QString& location) {
+    if (location == m_location)
+        return;
+    m_location = location;
+    emit locationChanged();
 }
 
 ExamTileAction::Value ExamCubit::tileAction(int index) const {
@@ -59,18 +78,6 @@ ExamTileAction::Value ExamCubit::tileAction(int index) const {
         return ExamTileAction::ResultButtons;
     const bool online = m_state.examDetail && m_state.examDetail->examType == ExamType::Online;
     return online ? ExamTileAction::EnterOnline : ExamTileAction::EntranceCard;
-}
-
-QVariantMap ExamCubit::priceTexts(qint64 price, qint64 discountPrice) {
-    // The amount charged is shown; the full price is struck through only when it differs.
-    const bool discounted = discountPrice != price;
-    const auto text = [](qint64 v) { return Convertor::priceToText(QString::number(v)); };
-    return {{QStringLiteral("shown"), text(discounted ? discountPrice : price)},
-            {QStringLiteral("struck"), discounted ? text(price) : QString()}};
-}
-
-QVariantMap ExamCubit::priceOf(double price, double discountPrice) const {
-    return priceTexts(qint64(price), qint64(discountPrice));
 }
 
 void ExamCubit::emitState(const ExamState& next) {
@@ -156,63 +163,17 @@ QCoro::Task<> ExamCubit::refresh() {
     co_await load(false);
 }
 
-QCoro::Task<std::optional<PaymentDetail>> ExamCubit::freePurchase(int productId, int productType) {
-    const BusinessRepository* business = m_business;
-    if (!business || !m_user)
-        throw StateError(QStringLiteral("ExamCubit has no repositories"));
-    const QString token = co_await m_user->readAccessToken();
-    co_return co_await business->addOrder(QString(), productId, productType, token);
+QCoro::Task<> ExamCubit::reload() {
+    // The group is read again without the placeholder; a newer load wins over it.
+    co_await getExamDetail(m_detailRequest.start());
+}
+
+QCoro::Task<PaymentDetail> ExamCubit::freePurchase(int productId, int productType) {
+    return m_purchases->freePurchase(productId, productType);
 }
 
 QCoro::Task<> ExamCubit::freePurchaseTapped(int productId, int productType) {
-    if (m_state.purchasing)
-        co_return; // one order per tap, however often it is tapped
-    QPointer<ExamCubit> self(this);
-    ExamState s = m_state;
-    s.purchasing = true;
-    emitState(s);
-    std::exception_ptr failure;
-    try {
-        const std::optional<PaymentDetail> order = co_await freePurchase(productId, productType);
-        if (self && order) {
-            if (order->paymentInfo.paymentAmount == 0) {
-                // Bought: the group is read again, and the purchase is announced even when
-                // that reading fails.
-                try {
-                    co_await getExamDetail(m_detailRequest.start());
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-                if (self)
-                    emit notice(successText, SnackType::Success);
-            } else {
-                // Something is left to pay after all: the payment page takes over.
-                emit openPayment(productType, productId);
-            }
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    s = m_state;
-    s.purchasing = false;
-    emitState(s);
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-QCoro::Task<> ExamCubit::buy(int productId, int productType, bool isFree) {
-    if (m_state.purchasing)
-        co_return;
-    if (!signedIn()) {
-        emit openSignIn();
-        co_return;
-    }
-    if (isFree)
-        co_await freePurchaseTapped(productId, productType);
-    else
-        emit openPayment(productType, productId);
+    return m_purchases->freePurchaseTapped(productId, productType, m_examId, [this] { return reload(); });
 }
 
 QCoro::Task<std::optional<QString>> ExamCubit::onlineExamLinkTapped(int onlineExamId) {
@@ -223,49 +184,67 @@ QCoro::Task<std::optional<QString>> ExamCubit::onlineExamLinkTapped(int onlineEx
     const QString link = co_await business->onlineExamLink(onlineExamId, token);
     if (link.isEmpty())
         co_return std::nullopt;
-    const std::optional<QString> refId = ExamStandIns::refIdFromLink(link);
+    const std::optional<QString> refId = refIdFromLink(link);
     if (!refId)
         qCWarning(lcExam) << "online exam link without a reference, not opened";
     co_return refId;
 }
 
-QCoro::Task<QString> ExamCubit::saveFile(int onlineExamId, bool report) {
+QCoro::Task<QString> ExamCubit::saveFile(int onlineExamId, bool report, QPointer<FileDownload> control) {
     const BusinessRepository* business = m_business;
     if (!business || !m_user)
         throw StateError(QStringLiteral("ExamCubit has no repositories"));
     const std::optional<User> user = m_user->storedUser();
     const std::optional<int> digits =
-        ExamStandIns::studentDigits(user ? std::optional<QString>(user->userName) : std::nullopt);
+        FileNaming::studentDigits(user ? std::optional<QString>(user->userName) : std::nullopt);
     if (!digits)
         throw AppError(QStringLiteral("no student number to name the file after"));
+    const bool withControl = !control.isNull();
     QPointer<ExamCubit> self(this);
     const QString token = co_await m_user->readAccessToken();
-    // Two statements, not one conditional expression: the compiler mishandles a value awaited in
-    // one arm of "?:".
-    QByteArray bytes;
-    if (report)
-        bytes = co_await business->readOnlineExamResult(onlineExamId, token);
-    else
-        bytes = co_await business->readEntranceCard(onlineExamId, token);
-    try {
-        // The fixed prefixes; the report's never begins with a space, which no file name may.
-        co_return co_await ExamStandIns::saveAndOpen(
-            std::move(bytes), report ? ExamStandIns::FileKind::Pdf : ExamStandIns::FileKind::Jpeg,
-            report ? QStringLiteral("quiz_result_") : QStringLiteral("Entrance_card_"), *digits);
-    } catch (const ExamStandIns::WrongContentError& e) {
-        // The service answered, so the client said nothing: the student hears it here.
+    DownloadRequest request = report ? business->onlineExamResultDownload(onlineExamId, token)
+                                     : business->entranceCardDownload(onlineExamId, token);
+    // Fixed prefixes and numbers only: nothing of the service's text reaches the file name.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    request.fileName =
+        report ? FileNaming::quizResult(onlineExamId, *digits, now) : FileNaming::entranceCard(*digits, now);
+    // The download service has no notice of its own (the web-service client's does not cover
+    // it): the student hears of a failure here, of a cancel nothing.
+    const auto tell = [&self](const QString& text) {
         if (self)
-            emit self->notice(e.text(), SnackType::Error);
+            emit self->notice(text, SnackType::Error);
+    };
+    QString path;
+    try {
+        // Two statements, not one conditional expression: the compiler mishandles a value awaited
+        // in one arm of "?:".
+        if (withControl) {
+            if (!control)
+                co_return QString(); // the page closed meanwhile
+            path = co_await control->start(std::move(request));
+        } else {
+            path = co_await FileDownloads::instance().fetch(std::move(request));
+        }
+    } catch (const DownloadContentError& e) {
+        tell(e.text());
+        throw;
+    } catch (const TransportError& e) {
+        if (e.kind() == TransportError::Kind::Cancel)
+            co_return QString();
+        tell(report ? QStringLiteral("دریافت کارنامه انجام نشد.")
+                    : QStringLiteral("دریافت کارت ورود به جلسه انجام نشد."));
         throw;
     }
+    File::openFile(path);
+    co_return path;
 }
 
-QCoro::Task<QString> ExamCubit::downloadAndSaveEntranceCard(int onlineExamId) {
-    return saveFile(onlineExamId, false);
+QCoro::Task<QString> ExamCubit::downloadAndSaveEntranceCard(int onlineExamId, FileDownload* control) {
+    return saveFile(onlineExamId, false, control);
 }
 
-QCoro::Task<QString> ExamCubit::downloadAndSaveExamResult(int onlineExamId) {
-    return saveFile(onlineExamId, true);
+QCoro::Task<QString> ExamCubit::downloadAndSaveExamResult(int onlineExamId, FileDownload* control) {
+    return saveFile(onlineExamId, true, control);
 }
 
 bool ExamCubit::resultsOpen(const SubExam& exam) {
@@ -291,16 +270,19 @@ void ExamCubit::onFreePurchaseTapped(int productId, int productType) {
 void ExamCubit::onBuyGroupTapped() {
     if (!m_state.examDetail)
         return;
-    runDetached(buy(m_state.examDetail->id, wholeGroupProduct, m_state.examDetail->isFree),
+    runDetached(m_purchases->purchase(m_state.examDetail->id, wholeGroupProduct, m_state.examDetail->isFree,
+                                      m_examId, m_location, [this] { return reload(); }),
                 QStringLiteral("exam group purchase"));
 }
 
 void ExamCubit::onBuyExamTapped(int index) {
     if (const std::optional<SubExam> exam = subExamAt(index))
-        runDetached(buy(exam->id, oneExamProduct, exam->isFree), QStringLiteral("exam purchase"));
+        runDetached(m_purchases->purchase(exam->id, oneExamProduct, exam->isFree, m_examId, m_location,
+                                          [this] { return reload(); }),
+                    QStringLiteral("exam purchase"));
 }
 
-QCoro::Task<> ExamCubit::enter(int index) {
+QCoro::Task<> ExamCubit::enter(int index, QPointer<FileDownload> control) {
     const std::optional<SubExam> exam = subExamAt(index);
     if (!exam || m_state.busyOnlineExamId != 0)
         co_return;
@@ -316,7 +298,7 @@ QCoro::Task<> ExamCubit::enter(int index) {
             if (self && refId)
                 emit openOnlineExam(*refId);
         } else {
-            co_await downloadAndSaveEntranceCard(exam->onlineExamId);
+            co_await saveFile(exam->onlineExamId, false, control);
         }
     } catch (...) {
         failure = std::current_exception();
@@ -328,8 +310,8 @@ QCoro::Task<> ExamCubit::enter(int index) {
         std::rethrow_exception(failure);
 }
 
-void ExamCubit::onEnterTapped(int index) {
-    runDetached(enter(index), QStringLiteral("exam entry"));
+void ExamCubit::onEnterTapped(int index, FileDownload* control) {
+    runDetached(enter(index, control), QStringLiteral("exam entry"));
 }
 
 void ExamCubit::onAnalysisTapped(int index) {
@@ -348,16 +330,15 @@ void ExamCubit::onQuestionsTapped(int index) {
         emit openQuestionSheet(index);
 }
 
-void ExamCubit::onResultTapped(int index) {
+void ExamCubit::onResultTapped(int index, FileDownload* control) {
     const std::optional<SubExam> exam = subExamAt(index);
     if (!exam || !resultsOpen(*exam) || m_state.busyOnlineExamId != 0)
         return;
-    const int onlineExamId = exam->onlineExamId;
-    auto task = [](QPointer<ExamCubit> self, int id) -> QCoro::Task<> {
+    auto task = [](QPointer<ExamCubit> self, int id, QPointer<FileDownload> control) -> QCoro::Task<> {
         self->setBusyExam(id);
         std::exception_ptr failure;
         try {
-            co_await self->downloadAndSaveExamResult(id);
+            co_await self->saveFile(id, true, control);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -366,7 +347,7 @@ void ExamCubit::onResultTapped(int index) {
         if (failure)
             std::rethrow_exception(failure);
     };
-    runDetached(task(QPointer<ExamCubit>(this), onlineExamId), QStringLiteral("exam report"));
+    runDetached(task(QPointer<ExamCubit>(this), exam->onlineExamId, control), QStringLiteral("exam report"));
 }
 
 } // namespace nivaro

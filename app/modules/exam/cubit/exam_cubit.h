@@ -3,9 +3,11 @@
 #include "base/latest_request.h"
 #include "domains/business_repository/models/activity_records.h"
 #include "domains/business_repository/models/course_detail.h"
+#include "domains/downloads/file_download.h"
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -17,6 +19,7 @@
 namespace nivaro {
 
 class BusinessRepository;
+class PurchaseFlow;
 class UserRepository;
 
 namespace ExamPageStatus {
@@ -49,7 +52,7 @@ struct ExamState {
     Q_PROPERTY(bool hasDetail READ hasDetail CONSTANT)
     Q_PROPERTY(QVariant examDetail READ examDetailValue CONSTANT)
     Q_PROPERTY(QVariantList subExams READ subExamList CONSTANT)
-    Q_PROPERTY(bool purchasing MEMBER purchasing CONSTANT)
+    Q_PROPERTY(QString purchasing MEMBER purchasing CONSTANT)
     Q_PROPERTY(int busyOnlineExamId MEMBER busyOnlineExamId CONSTANT)
     Q_PROPERTY(bool showPurchaseBar READ showPurchaseBar CONSTANT)
     Q_PROPERTY(int detailVersion MEMBER detailVersion CONSTANT)
@@ -60,8 +63,9 @@ public:
     ExamPageStatus::Value examPageStatus = ExamPageStatus::empty;
     std::optional<ExamDetail> examDetail;
     QList<SubExam> subExams;
-    // A purchase is on its way: every purchase control waits (a double tap places one order).
-    bool purchasing = false;
+    // The purchase whose order is on its way (PurchaseFlow::key), or empty: its control is busy
+    // and every purchase control ignores taps meanwhile (a double tap places one order).
+    QString purchasing;
     // The exam whose link, entrance card or report is being fetched; 0 for none.
     int busyOnlineExamId = 0;
     // Which answer the detail came from: details compare equal by this, not field by field.
@@ -82,14 +86,17 @@ public:
     }
 };
 
-// The exam group page's state holder: the group with its exams, purchases (a free order, or the
-// payment page), the way into an online exam, the entrance card and the result report. Of
-// overlapping loads the newest wins; a failed refresh keeps the last detail.
+// The exam group page's state holder: the group with its exams, purchases (PurchaseFlow: sign-in,
+// a free order or the payment page), the way into an online exam, the entrance card and the
+// result report (saved through the download service). Of overlapping loads the newest wins; a
+// failed refresh keeps the last detail.
 class ExamCubit : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(nivaro::ExamState state READ state NOTIFY stateChanged)
     Q_PROPERTY(int examId READ examId WRITE setExamId NOTIFY examIdChanged)
+    // The page's current location; sign-in returns to its path.
+    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY locationChanged)
 public:
     explicit ExamCubit(QObject* parent = nullptr);
     ExamCubit(const BusinessRepository* business, int examId, UserRepository* user,
@@ -101,27 +108,22 @@ public:
     ExamState state() const { return m_state; }
     int examId() const { return m_examId; }
     void setExamId(int examId);
+    QString location() const { return m_location; }
+    void setLocation(const QString& location);
 
-    // The student counts as signed in (the application's state, or a usable token when the
-    // application state is not there, as in tests).
-    bool signedIn() const;
     // What the end of the tile of exam `index` offers.
     Q_INVOKABLE nivaro::ExamTileAction::Value tileAction(int index) const;
-    // The amount charged and, when it differs, the full price struck through: {shown, struck}
-    // as formatted texts, struck empty when there is none.
-    Q_INVOKABLE QVariantMap priceOf(double price, double discountPrice) const;
-    static QVariantMap priceTexts(qint64 price, qint64 discountPrice);
-
     QCoro::Task<> init(); // also the retry
     QCoro::Task<> refresh();
-    // A checkout without discount code; none when the service refused it.
-    QCoro::Task<std::optional<PaymentDetail>> freePurchase(int productId, int productType);
+    // A checkout without discount code.
+    QCoro::Task<PaymentDetail> freePurchase(int productId, int productType);
     QCoro::Task<> freePurchaseTapped(int productId, int productType);
     // The reference of exam `onlineExamId`'s online exam, or none.
     QCoro::Task<std::optional<QString>> onlineExamLinkTapped(int onlineExamId);
-    // The saved file's path.
-    QCoro::Task<QString> downloadAndSaveEntranceCard(int onlineExamId);
-    QCoro::Task<QString> downloadAndSaveExamResult(int onlineExamId);
+    // The saved (and opened) file's path; empty when the student canceled. Progress shows on
+    // `control` when one is given.
+    QCoro::Task<QString> downloadAndSaveEntranceCard(int onlineExamId, FileDownload* control = nullptr);
+    QCoro::Task<QString> downloadAndSaveExamResult(int onlineExamId, FileDownload* control = nullptr);
 
     Q_INVOKABLE void onInit();
     Q_INVOKABLE void onRetry();
@@ -130,20 +132,24 @@ public:
     // "خرید کل آزمون ها" and "خرید آزمون": sign-in, a free order or the payment page.
     Q_INVOKABLE void onBuyGroupTapped();
     Q_INVOKABLE void onBuyExamTapped(int index);
-    // "ورود به آزمون" or "کارت ورود به جلسه", by the group's kind.
-    Q_INVOKABLE void onEnterTapped(int index);
+    // "ورود به آزمون" or "کارت ورود به جلسه", by the group's kind; the card downloads through
+    // `control`.
+    Q_INVOKABLE void onEnterTapped(int index, nivaro::FileDownload* control = nullptr);
     // The three buttons of an owned exam closed for entry: each waits until results are open.
     Q_INVOKABLE void onAnalysisTapped(int index);
     Q_INVOKABLE void onQuestionsTapped(int index);
-    Q_INVOKABLE void onResultTapped(int index);
+    Q_INVOKABLE void onResultTapped(int index, nivaro::FileDownload* control = nullptr);
 
 signals:
     void stateChanged();
     void examIdChanged();
+    void locationChanged();
     // A notice for the snack bar (a SnackType value).
     void notice(const QString& message, int type);
-    void openSignIn();
-    void openPayment(int productTypeId, int productId);
+    // The page pushes this location (sign-in or payment).
+    void navigate(const QString& location);
+    // A free order went through; the group was read again and the notice shown.
+    void purchased();
     void openOnlineExam(const QString& refId);
     void playVideo(const QString& url);
     void openQuestionSheet(int index);
@@ -151,9 +157,9 @@ signals:
 private:
     QCoro::Task<> load(bool withLoading);
     QCoro::Task<> getExamDetail(LatestRequest::Ticket ticket);
-    QCoro::Task<> buy(int productId, int productType, bool isFree);
-    QCoro::Task<> enter(int index);
-    QCoro::Task<QString> saveFile(int onlineExamId, bool report);
+    QCoro::Task<> enter(int index, QPointer<FileDownload> control);
+    QCoro::Task<QString> saveFile(int onlineExamId, bool report, QPointer<FileDownload> control);
+    QCoro::Task<> reload();
     std::optional<SubExam> subExamAt(int index) const;
     // The exam's results are open; otherwise the student hears to wait.
     bool resultsOpen(const SubExam& exam);
@@ -162,7 +168,9 @@ private:
 
     const BusinessRepository* m_business = nullptr;
     UserRepository* m_user = nullptr;
+    PurchaseFlow* m_purchases = nullptr;
     int m_examId = 0;
+    QString m_location;
     ExamState m_state;
     int m_nextVersion = 1;
     LatestRequest m_detailRequest;

@@ -1,5 +1,6 @@
 import QtQuick
 import Nivaro.Core
+import Nivaro.Catalog
 import Nivaro.Exam
 import Nivaro.UiKit as UI
 
@@ -11,9 +12,20 @@ Item {
     required property ExamCubit cubit
     required property int index
     property var exam: undefined
-    readonly property int action: { root.cubit.state; return root.cubit.tileAction(root.index) }
+    // Read again whenever the exam is (a new value at every load): a bare "root.cubit.state;"
+    // statement is dropped by the compiler and would leave the action as first computed.
+    readonly property int action: root.exam !== undefined ? root.cubit.tileAction(root.index) : ExamTileAction.Buy
     readonly property bool wide: width >= 315
     readonly property bool busy: root.exam !== undefined && root.cubit.state.busyOnlineExamId === root.exam.onlineExamId
+    // This exam's purchase is on its way; any purchase makes the button wait.
+    readonly property bool buying: root.exam !== undefined && root.cubit.state.purchasing === "5:" + root.exam.id
+    readonly property bool anyPurchase: root.cubit.state.purchasing !== ""
+    // The entrance card or the report, with its progress on the button that started it.
+    function progressText(idle) {
+        return !download.running ? idle
+               : download.fraction >= 0 ? Math.round(download.fraction * 100) + "٪"
+               : Formatter.byteToText(download.received)
+    }
     readonly property bool hasQuestionFiles: {
         const e = root.exam
         const given = (v) => typeof v === "string" && v !== ""
@@ -25,6 +37,8 @@ Item {
 
     objectName: "examContentTile"
     implicitHeight: column.height + 24
+
+    FileDownload { id: download }
 
     Column {
         id: column
@@ -122,11 +136,11 @@ Item {
                 objectName: "resultButton"
                 width: parent.buttonWidth
                 size: ButtonSize.Sm
-                text: "مشاهده نتایج"
-                Accessible.name: text
+                text: root.progressText("مشاهده نتایج")
+                Accessible.name: "مشاهده نتایج"
                 loading: root.busy
                 disabled: root.busy
-                action: () => { root.cubit.onResultTapped(root.index) }
+                action: () => { root.cubit.onResultTapped(root.index, download) }
             }
         }
 
@@ -155,13 +169,14 @@ Item {
                 weight: TextWeight.Bold
                 color: Theme.success.color
             }
-            ExamPriceText {
+            PriceText {
                 anchors.left: priceLabel.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.exam ? !root.exam.hasAccess : false
-                unit: " تومان"
-                texts: root.exam ? root.cubit.priceOf(root.exam.price, root.exam.discountPrice) : ({ shown: "", struck: "" })
+                price: root.exam ? root.exam.price : 0
+                discountPrice: root.exam ? root.exam.discountPrice : 0
+                discountPercent: root.exam ? root.exam.discountPercent : 0
             }
             Loader {
                 anchors.right: parent.right
@@ -178,6 +193,14 @@ Item {
             width: parent.width
             sourceComponent: actionButton
         }
+
+        UI.TextButton {
+            objectName: "cancelDownload"
+            visible: download.running
+            text: "لغو دانلود"
+            Accessible.name: text
+            action: () => download.cancel()
+        }
     }
 
     Component {
@@ -187,16 +210,17 @@ Item {
             width: root.wide ? 106 : column.width
             size: ButtonSize.Sm
             buttonColor: root.action === ExamTileAction.Buy ? ButtonColor.Secondary : ButtonColor.Primary
-            text: root.action === ExamTileAction.EnterOnline ? "ورود به آزمون"
+            readonly property string idleText: root.action === ExamTileAction.EnterOnline ? "ورود به آزمون"
                 : root.action === ExamTileAction.EntranceCard ? "کارت ورود به جلسه" : "خرید آزمون"
-            Accessible.name: text
-            loading: root.action === ExamTileAction.Buy ? root.cubit.state.purchasing : root.busy
-            disabled: root.action === ExamTileAction.Buy ? root.cubit.state.purchasing : root.busy
+            text: root.action === ExamTileAction.EntranceCard ? root.progressText(idleText) : idleText
+            Accessible.name: idleText
+            loading: root.action === ExamTileAction.Buy ? root.buying : root.busy
+            disabled: root.action === ExamTileAction.Buy ? root.anyPurchase : root.busy
             action: () => {
                 if (root.action === ExamTileAction.Buy)
                     root.cubit.onBuyExamTapped(root.index)
                 else
-                    root.cubit.onEnterTapped(root.index)
+                    root.cubit.onEnterTapped(root.index, download)
             }
         }
     }

@@ -16,22 +16,16 @@ Item {
     readonly property var detail: root.state.examDetail
     readonly property var subExams: root.state.subExams
     readonly property real bodyWidth: Math.min(width - 40, 600)
-    // The online exam is open above this page; it is reloaded when that page closes.
-    property bool onlineExamOpen: false
 
     objectName: "examPage"
 
     ExamCubit {
         id: cubit
         examId: root.page.intParam("examId", 0)
+        location: root.page.location
         onNotice: (message, type) => SnackBar.show(message, type)
-        onOpenSignIn: AppRouter.pushNamed("/auth/otp", {}, { redirectLocation: root.page.location })
-        onOpenPayment: (productTypeId, productId) => AppRouter.pushNamed("payment/:ProductTypeId/:ProductId",
-                                                                         { ProductTypeId: String(productTypeId), ProductId: String(productId) })
-        onOpenOnlineExam: (refId) => {
-            root.onlineExamOpen = true
-            AppRouter.pushNamed("online-exam/:refId", { examId: root.page.params.examId, refId: refId })
-        }
+        onNavigate: (location) => AppRouter.push(location)
+        onOpenOnlineExam: (refId) => AppRouter.pushNamed("online-exam/:refId", { examId: root.page.params.examId, refId: refId })
         // Until the video dialog is in, the analysis opens in the browser (web addresses only).
         onPlayVideo: (url) => LinkRules.openExternal(url)
         onOpenQuestionSheet: (index) => {
@@ -49,11 +43,9 @@ Item {
     // Back on this page after the online exam: read the group again.
     Connections {
         target: AppRouter
-        function onChanged() {
-            if (root.onlineExamOpen && AppRouter.currentPage.key === root.page.key) {
-                root.onlineExamOpen = false
+        function onPageReturned(openerKey, closedName) {
+            if (openerKey === root.page.key && closedName === "online-exam/:refId")
                 cubit.onRefresh()
-            }
         }
     }
 
@@ -163,12 +155,14 @@ Item {
                         width: body.width - 40
                         spacing: 8
                         Repeater {
-                            model: root.state.examPageStatus === ExamPageStatus.Filled ? root.subExams : []
+                            // A count, not the list: the state is a new value at every change (a
+                            // busy flag, a purchase), and a new list would build every tile again,
+                            // closing the open one and ending the download it runs.
+                            model: root.state.examPageStatus === ExamPageStatus.Filled ? root.subExams.length : 0
                             delegate: ExamTile {
-                                required property var modelData
                                 width: parent.width
                                 cubit: root.examCubit
-                                exam: modelData
+                                exam: root.subExams[index]
                             }
                         }
                     }
@@ -222,14 +216,20 @@ Item {
         action: () => { AppRouter.pop() }
     }
 
-    ExamPurchaseBarStandIn {
+    PurchaseBar {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        height: 130
         visible: root.state.showPurchaseBar && !root.state.loading
+        label: " قیمت کل آزمون ها :"
+        buttonText: "خرید کل آزمون ها"
         isFree: root.detail ? root.detail.isFree : false
-        priceTexts: root.detail ? cubit.priceOf(root.detail.price, root.detail.discountPrice) : ({ shown: "", struck: "" })
-        busy: root.state.purchasing
+        price: root.detail ? root.detail.price : 0
+        discountPrice: root.detail ? root.detail.discountPrice : 0
+        discountPercent: root.detail ? root.detail.discountPercent : 0
+        waiting: root.state.loading
+        busy: root.detail !== undefined && root.state.purchasing === "3:" + root.detail.id
         onPurchaseTapped: cubit.onBuyGroupTapped()
     }
 }

@@ -3,7 +3,7 @@ import Nivaro.Core
 import Nivaro.UiKit as UI
 
 // The question and answer files of one exam: the general and specialized question files (or the
-// one question file) and, after a gap, the answer sheet.
+// one question file) and, 8 below, the answer sheet (so that all three fit in the sheet's 350).
 UI.BottomSheet {
     id: root
 
@@ -38,7 +38,6 @@ UI.BottomSheet {
             title: root.titleOr(root.exam ? root.exam.questionsPdfTitle_2 : "", "سوال ها اختصاصی")
             url: root.exam ? root.exam.questionsPdf_2 : undefined
         }
-        Item { width: 1; height: 8 }
         DownloadCard {
             objectName: "answerSheet"
             width: parent.width

@@ -1,10 +1,10 @@
 import QtQuick
 import Nivaro.Core
-import Nivaro.Course
+import Nivaro.Catalog
 import Nivaro.UiKit as UI
 
-// The bar at the foot of a course or an exam page: the whole product's price and its purchase
-// button. The page decides what a tap does; the button is busy while that runs.
+// The bar at the foot of a course or an exam group page: the whole product's price and its
+// purchase button. The page decides what a tap does; the button is busy while that runs.
 Rectangle {
     id: root
 
@@ -13,11 +13,12 @@ Rectangle {
     property bool isFree: false
     property real price: 0
     property real discountPrice: 0
+    property real discountPercent: 0
     // The page is loading: the button waits.
     property bool waiting: false
     // The purchase runs (its order is on the way).
     property bool busy: false
-    readonly property bool discounted: !isFree && PriceRule.discounted(price, discountPrice)
+    readonly property bool discounted: !isFree && price.struck
 
     signal purchaseTapped
 
@@ -62,6 +63,7 @@ Rectangle {
                 stacked: true
                 price: root.price
                 discountPrice: root.discountPrice
+                discountPercent: root.discountPercent
             }
         }
         UI.Button {
