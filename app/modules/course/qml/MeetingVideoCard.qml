@@ -28,6 +28,6 @@ UI.Inkwell {
         height: 56
         radius: 28
         color: Qt.rgba(0, 0, 0, 0.5)
-        UI.Icon { anchors.centerIn: parent; iconSize: 28; source: UiKitStyle.tint("#FFFFFF", "assets/icons/bold/caret-right.svg") }
+        UI.Icon { anchors.centerIn: parent; iconSize: 28; source: UiKitStyle.tint("#FFFFFF", "assets/icons/fill/play-fill.svg") }
     }
 }
