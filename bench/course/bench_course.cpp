@@ -7,6 +7,7 @@
 // read after each pass.
 //   bench_course [runs] [meetings]
 #include "../bench_stats.h"
+#include "../bench_window.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "data_providers/hive_db/app_box.h"
@@ -51,36 +52,11 @@
 using namespace std::chrono_literals;
 using namespace nivaro;
 
+using nivaro::bench::nextFrame;
+using nivaro::bench::rssMiB;
+using nivaro::bench::settle;
+
 namespace {
-
-double rssMiB() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
-}
-
-bool nextFrame(QQuickView& view) {
-    QEventLoop loop;
-    bool swapped = false;
-    auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    view.update();
-    loop.exec();
-    QObject::disconnect(c);
-    return swapped;
-}
-
-void settle(std::chrono::milliseconds time) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < time.count())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // A course as the service sends it, with `count` meetings (the second one bought), as a signed-in
 // student with one meeting would see it.

@@ -5,6 +5,7 @@
 // and back, twice, and the resident memory is read after each pass.
 //   bench_search [runs] [scale]
 #include "../bench_stats.h"
+#include "../bench_window.h"
 #include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/business_ws/business_urls.h"
 #include "domains/business_repository/business_repository.h"
@@ -41,40 +42,9 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-double rssMiB() {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
-}
-
-// Waits for the next swapped frame (or gives up after a second).
-bool nextFrame(QQuickView& view) {
-    QEventLoop loop;
-    bool swapped = false;
-    auto c = QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, [&] {
-        swapped = true;
-        loop.quit();
-    });
-    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
-    view.update();
-    loop.exec();
-    QObject::disconnect(c);
-    return swapped;
-}
-
-// Lets pending network replies and picture decodes finish for a while.
-void settle(std::chrono::milliseconds time) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < time.count())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-} // namespace
+using nivaro::bench::nextFrame;
+using nivaro::bench::rssMiB;
+using nivaro::bench::settle;
 
 using nivaro::bench::median;
 
