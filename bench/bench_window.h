@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
 
 #include <chrono>
 #include <unistd.h>
+
+#include "ui_kit/controls/network_images.h"
+#include "ui_kit/images/tint_image_provider.h"
 
 // What the screen benchmarks share: resident memory, waiting for a frame, letting work settle.
 namespace nivaro::bench {
@@ -43,6 +50,27 @@ inline void settle(std::chrono::milliseconds time) {
     t.start();
     while (t.elapsed() < time.count())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The window the screen benchmarks measure in: 430 x 900, the engine set up as the client sets it
+// (its QML modules, tinted icons, pictures through the disk cache), and an empty holder mirrored
+// right to left as in Persian, shown for one frame. Pages are put under the returned holder.
+inline QQuickItem* showPageWindow(QQuickView& view, const QColor& background) {
+    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
+    view.engine()->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
+    view.engine()->setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setColor(background);
+    view.resize(430, 900);
+    auto* holder = new QQmlComponent(view.engine(), &view);
+    holder->setData(
+        "import QtQuick\nItem { LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true }",
+        QUrl(QStringLiteral("qrc:/bench/Holder.qml")));
+    auto* top = qobject_cast<QQuickItem*>(holder->create());
+    view.setContent(QUrl(), holder, top);
+    view.show();
+    nextFrame(view);
+    return top;
 }
 
 } // namespace nivaro::bench

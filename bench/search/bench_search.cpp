@@ -109,20 +109,7 @@ int main(int argc, char** argv) {
     });
 
     QQuickView view;
-    view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
-    view.engine()->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
-    view.engine()->setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setColor(nivaro::Theme::instance()->background());
-    view.resize(430, 900);
-    QQmlComponent holder(view.engine());
-    holder.setData(
-        "import QtQuick\nItem { LayoutMirroring.enabled: true; LayoutMirroring.childrenInherit: true }",
-        QUrl(QStringLiteral("qrc:/bench/Holder.qml")));
-    auto* top = qobject_cast<QQuickItem*>(holder.create());
-    view.setContent(QUrl(), &holder, top);
-    view.show();
-    nextFrame(view);
+    QQuickItem* top = nivaro::bench::showPageWindow(view, nivaro::Theme::instance()->background());
 
     QQmlComponent pageComponent(view.engine());
     pageComponent.setData("import Nivaro.Search\nSearchPage { anchors.fill: parent }",

@@ -6,6 +6,7 @@
 
 #include "main/app_services.h"
 #include "platform/platform_services.h"
+#include "recording_opener.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -25,19 +26,7 @@ namespace nivaro::e2e {
 // The temporary home of this test process.
 QTemporaryDir* home();
 
-// Keeps the addresses handed to the system instead of opening a browser.
-class RecordingOpener : public SystemOpener {
-public:
-    explicit RecordingOpener(QList<QUrl>* opened) : m_opened(opened) {}
-    bool canOpen(const QUrl&) const override { return true; }
-    bool open(const QUrl& url) override {
-        m_opened->append(url);
-        return true;
-    }
-
-private:
-    QList<QUrl>* m_opened;
-};
+using test::RecordingOpener;
 
 // The first visible item with that object name, searched through the visual tree.
 QQuickItem* findItem(QQuickItem* from, const QString& name);

@@ -8,6 +8,7 @@
 #include "domains/downloads/file_download.h"
 #include "modules/exam/cubit/exam_cubit.h"
 #include "platform/platform_services.h"
+#include "recording_opener.h"
 #include "stored_student.h"
 #include "task_runner.h"
 #include "ui_kit/controls/snack_bar.h"
@@ -135,18 +136,6 @@ public:
 
 private:
     QString m_downloads;
-};
-class RecordingOpener : public SystemOpener {
-public:
-    explicit RecordingOpener(QList<QUrl>* opened) : m_opened(opened) {}
-    bool canOpen(const QUrl&) const override { return true; }
-    bool open(const QUrl& url) override {
-        m_opened->append(url);
-        return true;
-    }
-
-private:
-    QList<QUrl>* m_opened;
 };
 
 QString failureText(const std::exception_ptr& failure) {
