@@ -23,16 +23,46 @@ QCoro::Task<ExamPostResult> verdictOf(BusinessHttpClient& client, QString path, 
         const BusinessResponse r = co_await client.post(std::move(path), std::move(options));
         co_return ExamPostResult{r.isSuccess, 200, r.message.value_or(QString()), false};
     } catch (const TransportError& e) {
-        // Only an answer that carries the service's envelope is its word; a cut-off or garbled
-        // answer is no answer at all.
-        const QJsonDocument doc = QJsonDocument::fromJson(e.body());
-        if (!e.hasResponse() || !doc.isObject() || !doc.object().value(QLatin1String("IsSuccess")).isBool())
+        std::optional<ExamPostResult> verdict = examVerdictOfError(e);
+        if (!verdict)
             throw;
-        co_return ExamPostResult{false, e.status(), doc.object().value(QLatin1String("Message")).toString(),
-                                 true};
+        co_return *verdict;
     }
 }
 } // namespace
+
+const QString& examTimeOverMessage() {
+    static const QString message = QStringLiteral("زمان آزمون به پایان رسیده است");
+    return message;
+}
+
+std::optional<ExamPostResult> examVerdictOfError(const TransportError& failure) {
+    // Only an answer that carries the service's envelope is its word; a cut-off or garbled
+    // answer is no answer at all.
+    if (!failure.hasResponse())
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(failure.body());
+    if (!doc.isObject() || !doc.object().value(QLatin1String("IsSuccess")).isBool())
+        return std::nullopt;
+    return ExamPostResult{false, failure.status(), doc.object().value(QLatin1String("Message")).toString(),
+                          true};
+}
+
+bool isExamTimeOver(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ExamRefusal& e) {
+        return e.message().trimmed() == examTimeOverMessage();
+    } catch (const TransportError& e) {
+        if (!e.hasResponse())
+            return false;
+        const QJsonDocument doc = QJsonDocument::fromJson(e.body());
+        return doc.isObject() &&
+               doc.object().value(QLatin1String("Message")).toString().trimmed() == examTimeOverMessage();
+    } catch (...) {
+        return false;
+    }
+}
 
 ExamRepository::ExamRepository(BusinessHttpClient& client, const BusinessUrls& urls)
     : m_client(client), m_urls(urls) {}

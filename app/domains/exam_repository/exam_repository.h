@@ -4,6 +4,7 @@
 #include "domains/exam_repository/models/exam_records.h"
 
 #include <QString>
+#include <exception>
 #include <optional>
 #include <qcorotask.h>
 
@@ -36,6 +37,15 @@ struct ExamPostResult {
     QString message;
     bool announced = false;
 };
+
+// The service's words when an exam's time is over (in a refusal, by a normal or an error answer).
+const QString& examTimeOverMessage();
+// A failed exam call's answer read as the service's word: its verdict when the body carries the
+// envelope (an object with a boolean IsSuccess), nothing for no answer or a cut-off, garbled or
+// foreign body.
+std::optional<ExamPostResult> examVerdictOfError(const TransportError& failure);
+// Whether a failed exam call is the service saying the exam's time is over.
+bool isExamTimeOver(const std::exception_ptr& failure);
 
 // The four online-exam calls, on the site's address (a custom API address does not move them).
 // Holds nothing but the client and the endpoint table.

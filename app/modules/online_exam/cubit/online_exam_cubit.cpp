@@ -25,7 +25,7 @@ using exam::ExamQuestionAnswer;
 using exam::ExamTiming;
 namespace QuestionMode = exam::QuestionMode;
 
-const QString OnlineExamCubit::timeOverMessage = QStringLiteral("زمان آزمون به پایان رسیده است");
+const QString OnlineExamCubit::timeOverMessage = examTimeOverMessage();
 
 namespace {
 QString bookletStartedText() {
@@ -240,22 +240,6 @@ void OnlineExamCubit::pollTick() {
     runDetached(getRemainingTime(), QStringLiteral("exam remaining time"));
 }
 
-bool OnlineExamCubit::isTimeOver(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ExamRefusal& e) {
-        return e.message().trimmed() == timeOverMessage;
-    } catch (const TransportError& e) {
-        if (!e.hasResponse())
-            return false;
-        const QJsonDocument doc = QJsonDocument::fromJson(e.body());
-        return doc.isObject() &&
-               doc.object().value(QLatin1String("Message")).toString().trimmed() == timeOverMessage;
-    } catch (...) {
-        return false;
-    }
-}
-
 void OnlineExamCubit::endExam() {
     m_ended = true;
     unwatchExamTiming();
@@ -281,7 +265,7 @@ QCoro::Task<> OnlineExamCubit::getRemainingTime() {
     } catch (const std::exception& e) {
         if (!self || m_ended)
             co_return;
-        if (isTimeOver(std::current_exception())) {
+        if (isExamTimeOver(std::current_exception())) {
             endExam();
             co_return;
         }

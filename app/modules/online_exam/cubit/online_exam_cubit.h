@@ -188,7 +188,6 @@ private:
     // Sends every unsaved answer at once and waits (up to waitMs) until none is on its way.
     QCoro::Task<> flushAnswers(int waitMs);
     QList<int> unsavedQuestionNumbers() const;
-    static bool isTimeOver(const std::exception_ptr& failure);
 
     const ExamRepository* m_exams = nullptr;
     QString m_refId;
