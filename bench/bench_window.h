@@ -58,7 +58,9 @@ inline void settle(std::chrono::milliseconds time) {
 inline QQuickItem* showPageWindow(QQuickView& view, const QColor& background) {
     view.engine()->addImportPath(QStringLiteral(":/qt/qml"));
     view.engine()->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
-    view.engine()->setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
+    // The engine does not own its network factory; the benchmark's process keeps this one.
+    static nivaro::CachedNetworkFactory pictureNetwork;
+    view.engine()->setNetworkAccessManagerFactory(&pictureNetwork);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setColor(background);
     view.resize(430, 900);

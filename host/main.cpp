@@ -91,11 +91,13 @@ int main(int argc, char** argv) {
                      });
 
     nivaro::SystemIntegration::registerUrlScheme();
+    // Pictures from the service are kept on disk, so a second start shows them without the network.
+    // The engine does not own its network factory: this one is made first, so it outlives it.
+    nivaro::CachedNetworkFactory pictureNetwork;
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
-    // Pictures from the service are kept on disk, so a second start shows them without the network.
-    engine.setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
+    engine.setNetworkAccessManagerFactory(&pictureNetwork);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
     auto* window = engine.rootObjects().isEmpty()
                        ? nullptr

@@ -76,7 +76,8 @@ void returnLink(const QString& link) {
         return;
     const QString force = q.force.value_or(QString());
     const QList<PendingCheckout> before = PendingCheckouts::waiting();
-    const PendingCheckouts::Result first = PendingCheckouts::take(*q.paymentRes, force, q.productId, q.productType, nowMs);
+    const PendingCheckouts::Result first =
+        PendingCheckouts::take(*q.paymentRes, force, q.productId, q.productType, nowMs);
     if (first.match == PendingCheckouts::Match::found) {
         require(first.checkout.has_value(), "a found return names its checkout");
         const PendingCheckout& c = *first.checkout;
@@ -97,7 +98,8 @@ void returnLink(const QString& link) {
     } else {
         require(!first.checkout.has_value(), "an unmatched return names no checkout");
     }
-    const PendingCheckouts::Result again = PendingCheckouts::take(*q.paymentRes, force, q.productId, q.productType, nowMs);
+    const PendingCheckouts::Result again =
+        PendingCheckouts::take(*q.paymentRes, force, q.productId, q.productType, nowMs);
     require(again.match != PendingCheckouts::Match::found, "a return is honoured once");
 }
 
@@ -123,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const qsizetype cut = bytes.indexOf('\n');
     const QString link = QString::fromUtf8(cut < 0 ? bytes : bytes.left(cut));
-    HiveDB::setRaw(UserBox::name, UserBox::checkoutsKey, storedValue(cut < 0 ? QByteArray() : bytes.mid(cut + 1)));
+    HiveDB::setRaw(UserBox::name, UserBox::checkoutsKey,
+                   storedValue(cut < 0 ? QByteArray() : bytes.mid(cut + 1)));
 
     checkWaiting();
     returnLink(link);
@@ -132,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PendingCheckouts::add({QStringLiteral("s-new"), QStringLiteral("e-new"), 1, 2, 3, nowMs});
     const QList<PendingCheckout> waiting = PendingCheckouts::waiting();
     require(waiting.size() <= PendingCheckouts::maxKept, "no more checkouts are kept than the limit");
-    require(!waiting.isEmpty() && waiting.last().successForce == QLatin1String("s-new"), "a new checkout is kept");
+    require(!waiting.isEmpty() && waiting.last().successForce == QLatin1String("s-new"),
+            "a new checkout is kept");
     checkWaiting();
     return 0;
 }

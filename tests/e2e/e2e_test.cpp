@@ -90,7 +90,11 @@ bool E2eTest::startClient(QQmlNetworkAccessManagerFactory* pictures) {
     m_engine->addImportPath(QStringLiteral(":/qt/qml"));
     m_engine->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
     // Pictures go through the disk cache, as in the client (the cache lies in the temporary home).
-    m_engine->setNetworkAccessManagerFactory(pictures ? pictures : new CachedNetworkFactory());
+    if (!pictures) {
+        m_pictureNetwork = std::make_unique<CachedNetworkFactory>();
+        pictures = m_pictureNetwork.get();
+    }
+    m_engine->setNetworkAccessManagerFactory(pictures);
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;

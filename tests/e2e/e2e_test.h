@@ -40,6 +40,8 @@ protected:
     QUrl m_base;
     quint16 m_port = 0;
     std::unique_ptr<AppServices> m_services;
+    // The engine never owns its network factory: this one outlives it.
+    std::unique_ptr<QQmlNetworkAccessManagerFactory> m_pictureNetwork;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
     QNetworkAccessManager m_net;

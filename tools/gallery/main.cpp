@@ -88,10 +88,11 @@ int main(int argc, char** argv) {
     nivaro::Theme::instance()->init(&rootContext, parser.isSet(dark) ? 0 : 1);
     nivaro::Localization::instance()->init(&rootContext, code == QLatin1String("en") ? 1 : 2);
 
+    nivaro::CachedNetworkFactory pictureNetwork; // outlives the engine, which does not own it
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
-    engine.setNetworkAccessManagerFactory(new nivaro::CachedNetworkFactory());
+    engine.setNetworkAccessManagerFactory(&pictureNetwork);
     engine.loadData(QByteArray(kRoot), QUrl(QStringLiteral("qrc:/gallery/Root.qml")));
     auto* window = engine.rootObjects().isEmpty()
                        ? nullptr

@@ -18,6 +18,15 @@ QJsonObject toJson(const PendingCheckout& c) {
                        {"OwnerId", c.ownerId},           {"CreatedMs", double(c.createdMs)}};
 }
 
+// A stored time in milliseconds; nothing when the box holds no such time (a damaged box). A double
+// beyond qint64 would not convert, and a wrapped time would pass the freshness check forever.
+std::optional<qint64> storedMs(const QJsonValue& v) {
+    const double ms = v.toDouble(-1);
+    if (!(ms >= 0 && ms <= 9007199254740992.0)) // 2^53: every whole number up to it is exact
+        return std::nullopt;
+    return qint64(ms);
+}
+
 std::optional<PendingCheckout> fromJson(const QJsonValue& v) {
     const QJsonObject o = v.toObject();
     PendingCheckout c;
@@ -26,10 +35,12 @@ std::optional<PendingCheckout> fromJson(const QJsonValue& v) {
     c.productId = o.value("ProductId").toInt();
     c.productTypeId = o.value("ProductTypeId").toInt();
     c.ownerId = o.value("OwnerId").toInt();
-    c.createdMs = qint64(o.value("CreatedMs").toDouble());
-    // An entry without both values could match an empty "Force": never keep one.
-    if (c.successForce.isEmpty() || c.errorForce.isEmpty())
+    const std::optional<qint64> created = storedMs(o.value("CreatedMs"));
+    // An entry without both values could match an empty "Force", and one without its time cannot
+    // be checked for freshness: never keep either.
+    if (c.successForce.isEmpty() || c.errorForce.isEmpty() || !created)
         return std::nullopt;
+    c.createdMs = *created;
     return c;
 }
 

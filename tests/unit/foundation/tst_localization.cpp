@@ -71,7 +71,8 @@ private slots:
         QVERIFY(l->followsSystem());
 
         m_system = QLocale(QLocale::Persian); // the system switches: followed without a call
-        QCoreApplication::sendEvent(QCoreApplication::instance(), new QEvent(QEvent::LocaleChange));
+        QEvent localeChange(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &localeChange);
         QCOMPARE(l->code(), QStringLiteral("fa"));
 
         l->changeMode(1); // fixed again: later system changes are ignored

@@ -197,6 +197,27 @@ private slots:
         QVERIFY(!file.readAll().contains("aaa"));
     }
 
+    // A damaged box: entries the client cannot have written are never honoured, and never crash.
+    void damagedCheckoutsAreNeverHonoured_data() {
+        QTest::addColumn<QJsonValue>("createdMs");
+        QTest::newRow("time beyond any clock") << QJsonValue(1.8e22);
+        QTest::newRow("negative time") << QJsonValue(-1e22);
+        QTest::newRow("time as text") << QJsonValue(QString::number(now));
+        QTest::newRow("no time") << QJsonValue(QJsonValue::Undefined);
+    }
+    void damagedCheckoutsAreNeverHonoured() {
+        QFETCH(QJsonValue, createdMs);
+        QJsonObject entry{{"SuccessForce", "s"}, {"ErrorForce", "e"}, {"ProductId", 7}, {"ProductTypeId", 1}};
+        if (!createdMs.isUndefined())
+            entry.insert("CreatedMs", createdMs);
+        UserBox::setCheckouts(QJsonObject{{"Waiting", QJsonArray{entry}}});
+        QCOMPARE(int(PendingCheckouts::take(true, "s", std::nullopt, std::nullopt, now).match),
+                 int(PendingCheckouts::Match::unknown));
+        QCOMPARE(int(PendingCheckouts::take(false, "e", 7, 1, now).match),
+                 int(PendingCheckouts::Match::unknown));
+        QVERIFY(PendingCheckouts::waiting().isEmpty());
+    }
+
     void signingOutForgetsCheckouts() {
         PendingCheckouts::add({"aaa", "bbb", 5, 2, 3, now});
         QVERIFY(!runVoid(m_student.user->logOut()));

@@ -63,6 +63,7 @@ class TstNetworkImages : public QObject {
     // A window with one NetworkImage (objectName "image") inside a clipping, scrollable list
     // ("list"), its engine reading pictures through the disk cache as the client's does.
     struct Scene {
+        std::unique_ptr<CachedNetworkFactory> network; // outlives the view's engine, which does not own it
         std::unique_ptr<QQuickView> view;
         QQuickItem* image = nullptr;
         QQuickItem* list = nullptr;
@@ -73,7 +74,8 @@ class TstNetworkImages : public QObject {
         QQmlEngine* engine = s.view->engine();
         engine->addImportPath(QStringLiteral(":/qt/qml"));
         engine->addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
-        engine->setNetworkAccessManagerFactory(new CachedNetworkFactory(m_cacheDir.path()));
+        s.network = std::make_unique<CachedNetworkFactory>(m_cacheDir.path());
+        engine->setNetworkAccessManagerFactory(s.network.get());
         s.view->setResizeMode(QQuickView::SizeRootObjectToView);
         const QByteArray qml =
             "import QtQuick\nimport Nivaro.UiKit as UI\n"

@@ -39,8 +39,11 @@ qint64 VideoResumeStore::position(const QString& url) {
         return 0;
     for (const QJsonValue& v : readPositions()) {
         const QJsonArray pair = v.toArray();
-        if (pair.at(0).toString() == url)
-            return qint64(pair.at(1).toDouble());
+        if (pair.at(0).toString() == url) {
+            // A damaged box may hold any number; one that is no position starts from the beginning.
+            const double ms = pair.at(1).toDouble();
+            return ms >= 0 && ms <= 9007199254740992.0 ? qint64(ms) : 0;
+        }
     }
     return 0;
 }
