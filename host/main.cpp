@@ -2,6 +2,7 @@
 // application module, and hands deep links from later starts to this one.
 #include "base/app_config.h"
 #include "base/error_reporter.h"
+#include "base/lifetime.h"
 #include "main/app_services.h"
 #include "platform/system_integration.h"
 #include "screenshot.h"
@@ -77,58 +78,65 @@ int main(int argc, char** argv) {
     // No font is loaded before the first frame: the splash draws its credit line from the second
     // frame on, and the fonts (with the system's font configuration) load right after the first.
 
-    nivaro::AppServices services(config);
-    QObject::connect(&instance, &SingleInstance::argumentsReceived, &services,
-                     [&services](const QStringList& handed) {
-                         const nivaro::CommandLineResult again = nivaro::parseCommandLine(handed);
-                         if (again.config && !again.config->deepLink.isEmpty())
-                             services.openDeepLink(again.config->deepLink);
-                         if (auto* window = nivaro::WindowFrame::instance()->window()) {
-                             window->show();
-                             window->raise();
-                             window->requestActivate();
-                         }
-                     });
+    int code = 0;
+    {
+        nivaro::AppServices services(config);
+        QObject::connect(&instance, &SingleInstance::argumentsReceived, &services,
+                         [&services](const QStringList& handed) {
+                             const nivaro::CommandLineResult again = nivaro::parseCommandLine(handed);
+                             if (again.config && !again.config->deepLink.isEmpty())
+                                 services.openDeepLink(again.config->deepLink);
+                             if (auto* window = nivaro::WindowFrame::instance()->window()) {
+                                 window->show();
+                                 window->raise();
+                                 window->requestActivate();
+                             }
+                         });
 
-    nivaro::SystemIntegration::registerUrlScheme();
-    // Pictures from the service are kept on disk, so a second start shows them without the network.
-    // The engine does not own its network factory: this one is made first, so it outlives it.
-    nivaro::CachedNetworkFactory pictureNetwork;
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral(":/qt/qml"));
-    engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
-    engine.setNetworkAccessManagerFactory(&pictureNetwork);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
-    auto* window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    if (!window) {
-        std::fprintf(stderr, "nivaro: the window could not be created\n");
-        return 1;
-    }
-    nivaro::SystemIntegration::followSystemTitleBarTheme(window);
-    QObject::connect(window, &QWindow::visibleChanged, &app, [window] {
-        // Closing the window by any means other than the title bar also ends the process with 0.
-        if (!window->isVisible() && window->windowState() != Qt::WindowMinimized)
-            QCoreApplication::exit(0);
-    });
-
-    nivaro::WindowFrame::instance()->attach(window);
-    services.booststrap()->setRootContext(window->contentItem());
-    if (!config.deepLink.isEmpty())
-        services.openDeepLink(config.deepLink);
-    services.booststrap()->start();
-
-    if (!config.screenshotFile.isEmpty())
-        scheduleScreenshot(window, config.screenshotFile, config.screenshotDelayMs);
-    if (qEnvironmentVariableIsSet("NIVARO_EXIT_AFTER_FIRST_FRAME")) {
-        // The start-up benchmark: report the first rendered frame and leave.
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-            std::printf("first-frame\n");
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
+        nivaro::SystemIntegration::registerUrlScheme();
+        // Pictures from the service are kept on disk, so a second start shows them without the network.
+        // The engine does not own its network factory: this one is made first, so it outlives it.
+        nivaro::CachedNetworkFactory pictureNetwork;
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral(":/qt/qml"));
+        engine.addImageProvider(QStringLiteral("tint"), new nivaro::TintImageProvider());
+        engine.setNetworkAccessManagerFactory(&pictureNetwork);
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
+        auto* window = engine.rootObjects().isEmpty()
+                           ? nullptr
+                           : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+        if (!window) {
+            std::fprintf(stderr, "nivaro: the window could not be created\n");
+            return 1;
+        }
+        nivaro::SystemIntegration::followSystemTitleBarTheme(window);
+        QObject::connect(window, &QWindow::visibleChanged, &app, [window] {
+            // Closing the window by any means other than the title bar also ends the process with 0.
+            if (!window->isVisible() && window->windowState() != Qt::WindowMinimized)
+                QCoreApplication::exit(0);
         });
-    }
 
-    return QGuiApplication::exec();
+        nivaro::WindowFrame::instance()->attach(window);
+        services.booststrap()->setRootContext(window->contentItem());
+        if (!config.deepLink.isEmpty())
+            services.openDeepLink(config.deepLink);
+        services.booststrap()->start();
+
+        if (!config.screenshotFile.isEmpty())
+            scheduleScreenshot(window, config.screenshotFile, config.screenshotDelayMs);
+        if (qEnvironmentVariableIsSet("NIVARO_EXIT_AFTER_FIRST_FRAME")) {
+            // The start-up benchmark: report the first rendered frame and leave.
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
+                std::printf("first-frame\n");
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+
+        code = QGuiApplication::exec();
+    }
+    // The window, the pages and the services are gone: the coroutines they left waiting end now,
+    // rather than being left suspended when the process ends.
+    nivaro::endAbandonedCoroutines();
+    return code;
 }

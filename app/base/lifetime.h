@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -92,5 +93,13 @@ QCoro::Task<bool> signalOrGone(Source* source, Signal signal, const QObject* own
 // Sleeps `ms` milliseconds; false when `owner` was destroyed meanwhile (the coroutine then ends
 // straight away instead of sleeping on).
 QCoro::Task<bool> sleepWhileAlive(const QObject* owner, int ms, Qt::TimerType type = Qt::CoarseTimer);
+
+// At exit coroutines may still wait: for a network answer, which never comes once the event loop
+// has stopped, or for the resumption their object's end posted. Managers whose answers coroutines
+// await are registered with `awaitedNetwork`; `endAbandonedCoroutines`, called once the objects are
+// gone, aborts their unfinished answers (the coroutines resume with a cancellation) and delivers
+// what was posted, until every such coroutine has ended instead of being left suspended.
+void awaitedNetwork(QNetworkAccessManager* manager);
+void endAbandonedCoroutines();
 
 } // namespace nivaro

@@ -89,7 +89,10 @@ void returnLink(const QString& link) {
         require(*q.paymentRes || (q.productId == c.productId && q.productType == c.productTypeId),
                 "a failed payment is honoured only for its own product");
         require(first.success == *q.paymentRes, "the result is the link's");
-        require(!PendingCheckouts::waiting().contains(c), "an honoured checkout stops waiting");
+        // A damaged box may list the same checkout twice: one copy goes, and the used list keeps
+        // the other from counting (checked below).
+        require(PendingCheckouts::waiting().count(c) == before.count(c) - 1,
+                "an honoured checkout stops waiting");
         // Its other value would otherwise let the same checkout count a second time.
         const PendingCheckouts::Result other =
             PendingCheckouts::take(!*q.paymentRes, *q.paymentRes ? c.errorForce : c.successForce, c.productId,

@@ -119,6 +119,8 @@ void E2eTest::stopAll() {
     m_engine.reset();
     m_services.reset();
     m_window = nullptr;
+    endAbandonedCoroutines(); // as the client does at exit
+    m_pictureNetwork.reset();
     if (m_service.state() != QProcess::NotRunning) {
         m_service.terminate();
         if (!m_service.waitForFinished(3000))

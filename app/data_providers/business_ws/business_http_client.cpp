@@ -1,6 +1,7 @@
 #include "data_providers/business_ws/business_http_client.h"
 
 #include "base/error_reporter.h"
+#include "base/lifetime.h"
 #include "data_providers/business_ws/http_interceptors.h"
 
 #include <QJsonDocument>
@@ -204,6 +205,7 @@ BusinessHttpClient::BusinessHttpClient(bool logStatus, OnMessage onMessage, OnLo
                                        const QString& baseUrl, QObject* parent)
     : QObject(parent), m_onMessage(std::move(onMessage)), m_onLogOut(std::move(onLogOut)), m_baseUrl(baseUrl),
       m_net(new QNetworkAccessManager(this)) {
+    awaitedNetwork(m_net);
     if (logStatus)
         m_interceptors.push_back(std::make_shared<LoggerInterceptor>());
     QPointer<BusinessHttpClient> self(this);

@@ -1,6 +1,7 @@
 #include "data_providers/downloads/file_downloads.h"
 
 #include "base/errors.h"
+#include "base/lifetime.h"
 #include "platform/file.h"
 
 #include <QCryptographicHash>
@@ -85,6 +86,7 @@ QString moveIntoPlace(const QString& partial, const QString& directory, const QS
 } // namespace
 
 FileDownloads::FileDownloads(QObject* parent) : QObject(parent), m_net(new QNetworkAccessManager(this)) {
+    awaitedNetwork(m_net);
     m_partialDirectory = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (m_partialDirectory.isEmpty())
         m_partialDirectory = QDir::tempPath();

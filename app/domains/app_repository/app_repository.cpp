@@ -1,5 +1,6 @@
 #include "domains/app_repository/app_repository.h"
 
+#include "base/lifetime.h"
 #include "data_providers/hive_db/app_box.h"
 #include "domains/app_repository/app_update.h"
 
@@ -10,7 +11,9 @@ namespace nivaro {
 
 AppRepository::AppRepository(QUrl updateHost, QString version, QObject* parent)
     : QObject(parent), m_updateHost(std::move(updateHost)), m_version(std::move(version)),
-      m_plainNetwork(new QNetworkAccessManager(this)) {}
+      m_plainNetwork(new QNetworkAccessManager(this)) {
+    awaitedNetwork(m_plainNetwork);
+}
 
 QCoro::Task<> AppRepository::init() {
     co_await AppBox::open();

@@ -1,4 +1,5 @@
 #include "base/errors.h"
+#include "base/lifetime.h"
 #include "main/booststrap.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
@@ -137,6 +138,9 @@ Q_DECLARE_METATYPE(Failure)
 class TstBooststrap : public QObject {
     Q_OBJECT
 private slots:
+    // Each fixture's start-up may still wait when the fixture goes, as at the client's exit.
+    void cleanup() { endAbandonedCoroutines(); }
+
     void runsStepsInOrder() {
         Fixture f;
         Booststrap& b = f.start();

@@ -1,5 +1,7 @@
 #include "base/lifetime.h"
 
+#include <QNetworkReply>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +34,13 @@ QCoro::Task<> sleepFor(QObject* owner, int ms, int* outcome) {
     FrameProbe probe;
     const bool slept = co_await sleepWhileAlive(owner, ms);
     *outcome = slept ? 1 : 0;
+}
+
+// Waits for an answer that never comes: -1 still waiting, else the reply's error.
+QCoro::Task<> waitForAnswer(QNetworkReply* reply, int* outcome) {
+    FrameProbe probe;
+    co_await signalOrGone(reply, &QNetworkReply::finished);
+    *outcome = int(reply->error());
 }
 
 } // namespace
@@ -101,6 +110,34 @@ private slots:
         Q_UNUSED(third);
         QTRY_COMPARE(outcome, 0);
         QTRY_COMPARE(FrameProbe::alive, 0);
+    }
+
+    // At exit the event loop has stopped: nothing resumes a waiting coroutine unless it is told to.
+    void abandonedCoroutinesEndAtExit() {
+        auto* emitter = new Emitter;
+        int gone = -1;
+        auto task = waitForDone(emitter, &gone);
+        Q_UNUSED(task);
+        delete emitter;
+
+        // A server that takes the connection and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QNetworkAccessManager network;
+        awaitedNetwork(&network);
+        QNetworkReply* reply = network.get(
+            QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()))));
+        int answer = -1;
+        auto second = waitForAnswer(reply, &answer);
+        Q_UNUSED(second);
+        QVERIFY(silent.waitForNewConnection(5000));
+        QCOMPARE(FrameProbe::alive, 2);
+        QCOMPARE(gone, -1);
+
+        endAbandonedCoroutines(); // no event loop runs here
+        QCOMPARE(gone, 0);
+        QCOMPARE(answer, int(QNetworkReply::OperationCanceledError));
+        QCOMPARE(FrameProbe::alive, 0);
     }
 
     void aliveFollowsItsObject() {
