@@ -1,6 +1,7 @@
 #include "e2e_test.h"
 
 #include "base/app_config.h"
+#include "base/lifetime.h"
 #include "data_providers/hive_db/box_key_source.h"
 #include "data_providers/hive_db/hive_db.h"
 #include "main/booststrap.h"
@@ -72,7 +73,7 @@ bool E2eTest::startService(quint16 port, const QStringList& extraArgs) {
     return m_port > 0;
 }
 
-bool E2eTest::startClient(QQmlNetworkAccessManagerFactory* pictures) {
+bool E2eTest::startClient(std::unique_ptr<QQmlNetworkAccessManagerFactory> pictures) {
     m_base = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
     const QString base = m_base.toString();
     const CommandLineResult parsed =
@@ -90,11 +91,8 @@ bool E2eTest::startClient(QQmlNetworkAccessManagerFactory* pictures) {
     m_engine->addImportPath(QStringLiteral(":/qt/qml"));
     m_engine->addImageProvider(QStringLiteral("tint"), new TintImageProvider());
     // Pictures go through the disk cache, as in the client (the cache lies in the temporary home).
-    if (!pictures) {
-        m_pictureNetwork = std::make_unique<CachedNetworkFactory>();
-        pictures = m_pictureNetwork.get();
-    }
-    m_engine->setNetworkAccessManagerFactory(pictures);
+    m_pictureNetwork = pictures ? std::move(pictures) : std::make_unique<CachedNetworkFactory>();
+    m_engine->setNetworkAccessManagerFactory(m_pictureNetwork.get());
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Nivaro/Splash/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;

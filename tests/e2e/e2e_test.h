@@ -52,7 +52,7 @@ protected:
     bool startService(quint16 port, const QStringList& extraArgs = {});
     // The client on m_base: services, the QML tree, the window and start-up. Pictures go through
     // `pictures` when given (the client's disk cache otherwise).
-    bool startClient(QQmlNetworkAccessManagerFactory* pictures = nullptr);
+    bool startClient(std::unique_ptr<QQmlNetworkAccessManagerFactory> pictures = nullptr);
     // Both, for the usual program; false (with a warning) when either fails.
     bool startServiceAndClient(const QStringList& serviceArgs = {});
     void stopAll();

@@ -173,7 +173,7 @@ private slots:
         } else {
             QVERIFY(startService(0));
         }
-        QVERIFY(startClient(new CountingNetworkFactory()));
+        QVERIFY(startClient(std::make_unique<CountingNetworkFactory>()));
     }
 
     // The service is down at start: the splash shows the connectivity dialog. "تلاش مجدد" while it is
