@@ -8,6 +8,7 @@
 #include "navigation/router/route_table.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -47,7 +48,8 @@ void checkLocation(AppRouter& router, const QString& location, bool pushing) {
     else
         router.go(location);
     QVariantMap params;
-    const QString path = QUrl(router.location()).path();
+    // Matched as the router matches: escapes stay escaped (an id may hold an escaped slash).
+    const QString path = QUrl(router.location()).path(QUrl::FullyEncoded);
     const bool matched = RouteTable::instance().match(path, &params).has_value();
     // The error page is the one place a location may not match.
     require(matched || router.area() == RouteArea::Error, "the router settles on a known location");
@@ -63,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static bool signedIn = false;
     static AppRouter router([] { return signedIn; });
     static const bool started = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("nivaro.*=false"));
         router.init(QStringLiteral("/"));
         return true;
     }();
