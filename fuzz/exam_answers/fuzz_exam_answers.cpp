@@ -10,6 +10,7 @@
 #include "data_providers/business_ws/business_response.h"
 #include "domains/exam_repository/exam_repository.h"
 #include "domains/exam_repository/models/exam_records.h"
+#include "require.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -21,13 +22,6 @@
 using namespace nivaro;
 
 namespace {
-
-void require(bool rule, const char* what) {
-    if (!rule) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // A normal answer (200): the envelope, then for the poll the timing it carries.
 void normalAnswer(const QByteArray& body) {

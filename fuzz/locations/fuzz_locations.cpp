@@ -6,6 +6,7 @@
 //  - every location the router settles on matches the route table and is shown.
 #include "navigation/router/app_router.h"
 #include "navigation/router/route_table.h"
+#include "require.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -18,13 +19,6 @@
 using namespace nivaro;
 
 namespace {
-
-void require(bool rule, const char* what) {
-    if (!rule) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
 
 void checkDeepLink(const QString& link) {
     const std::optional<QString> location = AppRouter::parseDeepLink(link);

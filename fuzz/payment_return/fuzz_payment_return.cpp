@@ -11,6 +11,7 @@
 #include "data_providers/hive_db/user_box.h"
 #include "domains/business_repository/pending_checkouts.h"
 #include "navigation/router/app_router.h"
+#include "require.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -32,13 +33,6 @@ namespace {
 
 // Checkouts in the corpus are created shortly before this moment.
 constexpr qint64 nowMs = 1'800'000'000'000;
-
-void require(bool rule, const char* what) {
-    if (!rule) {
-        std::fprintf(stderr, "rule broken: %s\n", what);
-        std::abort();
-    }
-}
 
 class FixedKey : public BoxKeySource {
 public:
