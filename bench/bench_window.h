@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -19,6 +20,25 @@
 
 // What the screen benchmarks share: resident memory, waiting for a frame, letting work settle.
 namespace nivaro::bench {
+
+// The screen benchmarks' process: offscreen unless told otherwise, Qt's plain control style, and
+// a picture cache of its own (kept for the object's life), set before the application exists.
+class BenchProcess {
+public:
+    BenchProcess() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
+            qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+        qputenv("XDG_CACHE_HOME", m_home.filePath(QStringLiteral("cache")).toUtf8());
+    }
+
+    // The process's own temporary folder (its picture cache lies under "cache").
+    const QTemporaryDir& home() const { return m_home; }
+
+private:
+    QTemporaryDir m_home;
+};
 
 // Resident memory of this process in MiB; -1 when it cannot be read.
 inline double rssMiB() {

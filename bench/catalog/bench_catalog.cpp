@@ -50,12 +50,7 @@ using nivaro::bench::median;
 using nivaro::bench::percentile;
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    const nivaro::bench::BenchProcess process;
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     const bool scroll = !args.removeAll(QStringLiteral("--no-scroll"));
@@ -63,7 +58,7 @@ int main(int argc, char** argv) {
     const int scale = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 417; // 24 x 417 = 10,008 courses
 
     QProcess service;
-    const QString portFile = home.filePath(QStringLiteral("port"));
+    const QString portFile = process.home().filePath(QStringLiteral("port"));
     service.setProgram(QStringLiteral(DEVSERVICE_BIN));
     service.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"),
                           portFile, QStringLiteral("--scale"), QString::number(scale),

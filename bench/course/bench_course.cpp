@@ -105,12 +105,7 @@ QJsonObject courseAnswer(int count) {
 using nivaro::bench::median;
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    const nivaro::bench::BenchProcess process;
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int runs = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 9;
@@ -131,8 +126,9 @@ int main(int argc, char** argv) {
     server.on(QStringLiteral("/baseline"), test::CannedAnswer::raw(200, answerBytes, "application/json"));
 
     // The store (signed out: the course is read without a token) and the theme, as at start-up.
-    HiveDB::setDirectoryOverride(home.filePath(QStringLiteral("store")));
-    HiveDB::setKeySource(std::make_shared<FileKeySource>(home.filePath(QStringLiteral("keys.json"))));
+    HiveDB::setDirectoryOverride(process.home().filePath(QStringLiteral("store")));
+    HiveDB::setKeySource(
+        std::make_shared<FileKeySource>(process.home().filePath(QStringLiteral("keys.json"))));
     if (test::runVoid(HiveDB::init()) || test::runVoid(AppBox::open()) ||
         test::runVoid(UserRepository::open())) {
         std::fprintf(stderr, "the store did not open\n");

@@ -49,19 +49,14 @@ using nivaro::bench::settle;
 using nivaro::bench::median;
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    const nivaro::bench::BenchProcess process;
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int runs = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 7;
     const int scale = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 25; // 80 x 25 = 2,000 hits
 
     QProcess service;
-    const QString portFile = home.filePath(QStringLiteral("port"));
+    const QString portFile = process.home().filePath(QStringLiteral("port"));
     service.setProgram(QStringLiteral(DEVSERVICE_BIN));
     service.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--port-file"),
                           portFile, QStringLiteral("--scale"), QString::number(scale),
