@@ -4,12 +4,11 @@
 // Besides crashes and sanitizer reports, two rules are checked:
 //  - a deep link only ever leads to the academy, with nothing but its four query keys;
 //  - every location the router settles on matches the route table and is shown.
+#include "application.h"
 #include "navigation/router/app_router.h"
 #include "navigation/router/route_table.h"
 #include "require.h"
 
-#include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -52,14 +51,10 @@ void checkLocation(AppRouter& router, const QString& location, bool pushing) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_locations";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_locations");
     static bool signedIn = false;
     static AppRouter router([] { return signedIn; });
     static const bool started = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("nivaro.*=false"));
         router.init(QStringLiteral("/"));
         return true;
     }();

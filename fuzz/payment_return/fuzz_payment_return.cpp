@@ -6,6 +6,7 @@
 //    failed payment only with the same product;
 //  - the same return is never honoured twice, nor the checkout's other value after it;
 //  - what stays stored never holds a checkout without both values, nor more than are kept.
+#include "application.h"
 #include "data_providers/hive_db/box_key_source.h"
 #include "data_providers/hive_db/hive_db.h"
 #include "data_providers/hive_db/user_box.h"
@@ -13,11 +14,9 @@
 #include "navigation/router/app_router.h"
 #include "require.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -103,13 +102,9 @@ void returnLink(const QString& link) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_payment_return";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_payment_return");
     static QTemporaryDir scratch;
     static const bool opened = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("nivaro.*=false"));
         HiveDB::resetForTests();
         HiveDB::setDirectoryOverride(scratch.path());
         HiveDB::setKeySource(std::make_shared<FixedKey>());

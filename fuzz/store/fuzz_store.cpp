@@ -3,6 +3,7 @@
 // and start empty) and once sealed with the key (the content itself is damaged: every read must
 // give a value of its type or nothing). Then the stored student and token are decoded as at
 // start-up. Anything but that (a crash, a sanitizer report, another failure) is a finding.
+#include "application.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/box_cipher.h"
 #include "data_providers/hive_db/box_key_source.h"
@@ -11,10 +12,8 @@
 #include "domains/user_repository/models/access_token.h"
 #include "domains/user_repository/models/user.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <qcorotask.h>
 
@@ -66,16 +65,8 @@ void readEverything(const QString& folder, const QByteArray& appFile, const QByt
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "fuzz_store";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    fuzzApplication("fuzz_store");
     static QTemporaryDir scratch;
-    static const bool quiet = [] {
-        QLoggingCategory::setFilterRules(QStringLiteral("nivaro.*=false"));
-        return true;
-    }();
-    Q_UNUSED(quiet);
 
     // The same bytes serve both boxes: the user box reads them as its own.
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
