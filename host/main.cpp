@@ -39,6 +39,7 @@ QStringList argumentsAfterProgram(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     nivaro::SystemIntegration::attachConsole();
+    nivaro::SystemIntegration::prepareRuntimeFolder();
     // Parse before any window exists so that a bad option only prints and leaves.
     const QStringList args = argumentsAfterProgram(argc, argv);
     const nivaro::CommandLineResult parsed = nivaro::parseCommandLine(args);

@@ -3,6 +3,15 @@
 #include <QLoggingCategory>
 #include <QWindow>
 
+#ifdef Q_OS_LINUX
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #ifdef Q_OS_WIN
 #include "platform/windows/console.h"
 #include "platform/windows/system_theme.h"
@@ -44,6 +53,8 @@ void SystemIntegration::attachConsole() {
     win::attachParentConsole();
 }
 
+void SystemIntegration::prepareRuntimeFolder() {}
+
 void SystemIntegration::registerUrlScheme() {
     const std::wstring executable = win::currentExecutablePath();
     if (executable.empty())
@@ -63,6 +74,21 @@ void SystemIntegration::followSystemTitleBarTheme(QWindow* window) {
 #else
 // A console program's output already goes to its terminal.
 void SystemIntegration::attachConsole() {}
+
+void SystemIntegration::prepareRuntimeFolder() {
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const passwd* user = getpwuid(geteuid());
+    if (!user || !user->pw_name)
+        return;
+    // Qt's own fallback; Qt still checks that the folder is this user's and private before using it.
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" + user->pw_name;
+    if (mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    qputenv("XDG_RUNTIME_DIR", folder);
+#endif
+}
 // The desktop file installed with the program names it as the handler of the links.
 void SystemIntegration::registerUrlScheme() {}
 // The desktop draws its frames in its own theme.

@@ -32,34 +32,8 @@ if [ ! -f "$cross/build.ninja" ] || [ "$(cat "$cross/settings" 2>/dev/null)" != 
 fi
 cmake --build "$cross" || exit 1
 
-# Wine keeps everything (its registry too) in a prefix of its own here, and links the Windows user's
-# folders (Downloads, Documents) to a home folder here too, never to the user's own.
-# mscoree and mshtml are switched off so that its first start installs nothing and asks for no
-# download.
-export WINEPREFIX="$build_dir/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export HOME="$build_dir/home" XDG_CONFIG_HOME="$build_dir/home/.config" XDG_DATA_HOME="$build_dir/home/.local/share"
-unset DISPLAY WAYLAND_DISPLAY
-mkdir -p "$HOME"
-# The prefix's server; it writes the registry files only when it ends.
-wineserver=
-for server in "$(dirname "$wine")"/wineserver64 "$(dirname "$wine")"/wineserver /usr/lib/wine/wineserver64; do
-  if [ -x "$server" ]; then
-    wineserver=$server
-    break
-  fi
-done
-wait_for_server() { [ -z "$wineserver" ] || timeout 60 "$wineserver" -w; }
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  echo "first start of Wine: preparing $WINEPREFIX (about a minute)"
-  timeout 240 "$wine" wineboot --init >"$build_dir/wineboot.log" 2>&1
-  booted=$?
-  wait_for_server
-  if [ $booted -ne 0 ] || [ ! -f "$WINEPREFIX/system.reg" ]; then
-    tail -5 "$build_dir/wineboot.log"
-    rm -rf "$WINEPREFIX"
-    skip "Wine cannot start on this machine (see $build_dir/wineboot.log)"
-  fi
-fi
+source "$source_dir/tests/windows/wine_env.sh"
+prepare_wine
 output="$build_dir/tst_win32.out"
 timeout 120 "$wine" "$cross/tst_win32.exe" >"$output" 2>&1
 status=$?

@@ -127,9 +127,11 @@ QCoro::Task<std::optional<QString>> DefaultKeySource::read(QString name) {
             stored = co_await m_keychain->read(name);
             answered = true;
         } catch (const Unavailable& e) {
-            qCWarning(lcStore).noquote()
-                << "no keychain service answers (" << e.what() << "); the box key is kept in"
-                << m_file->describe() << "readable by this user only";
+            // One plain line: a desktop without a keychain service is common and this is safe.
+            qCInfo(lcStore).noquote()
+                << "no keychain service on this desktop: the key of the stored sign-in is kept in"
+                << m_file->describe() << "instead, readable by this user only";
+            qCDebug(lcStore).noquote() << "keychain answer:" << e.what();
             m_useFile = true;
         }
         if (answered && stored)

@@ -242,12 +242,15 @@ QCoro::Task<std::optional<User>> UserRepository::editProfile(int cityId, QString
 }
 
 QCoro::Task<> UserRepository::logOut() {
+    // Start-up also clears a half-stored sign-in; only a real sign-out is worth a line.
+    const bool wasSignedIn = UserBox::getToken().has_value() || UserBox::getUser().has_value();
     co_await FirebaseSRV::deleteFcmToken();
     storeUser(std::nullopt);
     storeToken(std::nullopt);
     // Another student may sign in here: a checkout of this one must not count for them.
     PendingCheckouts::clear();
-    qCInfo(lcUser) << "signed out";
+    if (wasSignedIn)
+        qCInfo(lcUser) << "signed out";
     publishJwt(false);
     publishUser(std::nullopt);
 }

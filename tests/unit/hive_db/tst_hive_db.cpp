@@ -412,7 +412,9 @@ private slots:
         auto* chain = keychain.get();
         chain->unavailable = true;
         DefaultKeySource source(std::move(keychain), std::make_unique<FileKeySource>(path));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no keychain service answers"_qs));
+        QTest::ignoreMessage(
+            QtInfoMsg,
+            QRegularExpression(u"no keychain service on this desktop.*readable by this user only"_qs));
         QCOMPARE(QCoro::waitFor(source.read(deviceUid)), std::nullopt);
         QCoro::waitFor(source.write(deviceUid, u"k"_qs));
         QVERIFY(QFileInfo::exists(path));
