@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/lifetime.h"
+#include "data_providers/business_ws/business_http_client.h"
 #include "platform/file.h"
 
 #include <QCryptographicHash>
@@ -216,6 +217,8 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
             if (started || refused)
                 return;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status == 0)
+                return; // no answer at all: a transport failure, not a refusal
             rangesTaken = reply->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes";
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (status == 206 && rangeStart(reply->rawHeader("Content-Range")) == offset) {
@@ -312,8 +315,12 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
                 qCInfo(lcDownloads) << "transfer interrupted at" << have << "bytes; resuming";
                 continue;
             }
+            const TransportError::Kind kind = transportKindOf(error);
             const TransportError failure(stalled ? TransportError::Kind::ReceiveTimeout
-                                                 : TransportError::Kind::ConnectionError,
+                                         : kind == TransportError::Kind::BadCertificate ||
+                                                 kind == TransportError::Kind::ConnectionTimeout
+                                             ? kind
+                                             : TransportError::Kind::ConnectionError,
                                          QStringLiteral("download interrupted: ") + errorText);
             // Kept for a later call when the server can continue it; never in Downloads.
             if (!canResume)
