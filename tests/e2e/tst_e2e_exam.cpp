@@ -12,9 +12,12 @@
 #include "modules/online_exam/cubit/online_exam_cubit.h"
 #include "navigation/context_extentions.h"
 #include "navigation/router/app_router.h"
+#include "platform/platform_services.h"
 #include "task_runner.h"
 #include "ui_kit/controls/snack_bar.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QMap>
 #include <QSignalSpy>
@@ -61,6 +64,8 @@ QMap<int, int> savedAnswers(const exam::Exam& e) {
 class TstE2eExam : public E2eTest {
     Q_OBJECT
     ExamCubit* m_group = nullptr;
+    // Files the client handed to the system (kept here instead of opened).
+    QList<QUrl> m_opened;
 
     OnlineExamCubit* cubit() {
         QQuickItem* page = item(QStringLiteral("onlineExamPage"));
@@ -424,6 +429,72 @@ private slots:
         QCOMPARE(savedAnswers(*held.value), expected);
         QTRY_VERIFY_WITH_TIMEOUT(tileActionOf(held.value->onlineExamId) == ExamTileAction::ResultButtons,
                                  10000);
+    }
+
+    // The finished exam's result report from its tile, as a student saves it: "مشاهده نتایج"
+    // tapped twice at once fetches and saves one file, its progress and "لغو دانلود" on the tile
+    // meanwhile; then a notice names the file, which is opened. Tapped again, the same file is
+    // opened, not fetched a second time.
+    void resultReportSavedOnceWithTwoTaps() {
+        QVERIFY(m_group);
+        QList<QUrl>& opened = m_opened;
+        Platform::setOpener(std::make_unique<RecordingOpener>(&m_opened));
+        QSignalSpy snacks(SnackBar::instance(), &SnackBar::shown);
+        QQuickItem* groupPage = waitForItem(QStringLiteral("examPage"));
+        QVERIFY(groupPage);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_group->state().loading && !m_group->state().refreshing, 10000);
+        const QList<SubExam> exams = m_group->state().subExams;
+        int index = -1;
+        for (int i = 0; i < exams.size(); ++i)
+            if (m_group->tileAction(i) == ExamTileAction::ResultButtons && exams.at(i).canUserAccessRes)
+                index = i;
+        QVERIFY2(index >= 0, "no exam with its results open");
+        const QList<QQuickItem*> tiles = allItems(groupPage, QStringLiteral("examTile"));
+        QVERIFY(index < tiles.size());
+        QQuickItem* result = findItem(tiles.at(index), QStringLiteral("resultButton"));
+        if (!result) {
+            QQuickItem* head = findItem(tiles.at(index), QStringLiteral("tileHead"));
+            bringIntoView(head);
+            click(head);
+            QTRY_VERIFY_WITH_TIMEOUT((result = findItem(tiles.at(index), QStringLiteral("resultButton"))),
+                                     5000);
+            QTest::qWait(400);
+        }
+        bringIntoView(result);
+        QTest::qWait(200);
+
+        const QDir downloads(home()->filePath(QStringLiteral("Downloads")));
+        const QStringList pattern{QStringLiteral("quiz_result_*.pdf")};
+        const int before = int(downloads.entryList(pattern, QDir::Files).size());
+        const QString reportPath = QStringLiteral("/v1/OnlineExams/StudentOnlineExamResults/Report/*");
+        // The service takes its time, so that the download can be seen on its way.
+        QVERIFY(injectFault({{"path", reportPath}, {"kind", "slow"}, {"delayMs", 2500}, {"count", 1}}));
+        click(result);
+        click(result);
+        QQuickItem* cancel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cancel = findItem(tiles.at(index), QStringLiteral("cancelDownload"))),
+                                 2000);
+        QCOMPARE(cancel->property("text").toString(), QStringLiteral("لغو دانلود"));
+        QTest::qWait(300);
+        shot(QStringLiteral("report-downloading"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 15000);
+        const QStringList saved = downloads.entryList(pattern, QDir::Files);
+        QCOMPARE(saved.size(), before + 1);
+        const QString name = QFileInfo(opened.constFirst().toLocalFile()).fileName();
+        QVERIFY(saved.contains(name));
+        QVERIFY(snackShown(snacks, QStringLiteral("«%1» در پوشه دانلودها ذخیره شد.").arg(name)));
+        QVERIFY(!findItem(tiles.at(index), QStringLiteral("cancelDownload")));
+        QTest::qWait(300);
+        shot(QStringLiteral("report-saved-notice"));
+
+        // Once more, later: the saved report is opened again, nothing is fetched.
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 10000);
+        click(result);
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 5000);
+        QCOMPARE(opened.at(1), opened.at(0));
+        QCOMPARE(downloads.entryList(pattern, QDir::Files).size(), before + 1);
+        clearFaults();
     }
 
     // The two-booklet exam: before the second booklet the exam can neither move past its last

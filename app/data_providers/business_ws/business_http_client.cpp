@@ -415,8 +415,11 @@ QCoro::Task<QByteArray> BusinessHttpClient::getFile(QString path, QString access
 DownloadRequest BusinessHttpClient::fileDownload(const QString& path, const QString& accessToken,
                                                  const QString& fileType, const QVariant& param) const {
     const QByteArray type = "application/" + fileType.toUtf8();
+    // The same header set as getFile, in the same order.
     const HttpHeaders headers{{"Accept-language", "fa"},
+                              {"accept-ranges", "bytes"},
                               {"Accept", type},
+                              {"content-type", type},
                               {"source", "app"},
                               {"platform", "windows"},
                               {"Authorization", "Bearer " + accessToken.toUtf8()}};
@@ -426,6 +429,19 @@ DownloadRequest BusinessHttpClient::fileDownload(const QString& path, const QStr
     for (const auto& [name, value] : options.headers)
         request.headers.append({name, value});
     request.kind = fileType == QLatin1String("pdf") ? DownloadKind::Pdf : DownloadKind::Jpeg;
+    // A failed download passes the failure links of the chain like any other request: logged,
+    // reported, its envelope decoded, announced, and a 401 signs the student out.
+    QPointer<const BusinessHttpClient> self(this);
+    request.onFailure = [self, options](const TransportError& error) {
+        if (!self)
+            return;
+        HttpFailure failure{error, std::nullopt};
+        if (error.hasResponse())
+            failure.answer = HttpAnswer{error.status(), {}, error.body(), std::nullopt};
+        const std::vector<std::shared_ptr<HttpInterceptor>> chain = self->m_interceptors;
+        for (const auto& link : chain)
+            link->onError(options, failure);
+    };
     return request;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/lifetime.h"
+#include "data_providers/business_ws/business_http_client.h"
 #include "platform/file.h"
 
 #include <QCryptographicHash>
@@ -132,10 +133,35 @@ QString FileDownloads::partialPathFor(const QUrl& url) const {
     return QDir(m_partialDirectory).filePath(QString::fromLatin1(key) + QStringLiteral(".part"));
 }
 
+QByteArray FileDownloads::savedKey(const DownloadRequest& request) {
+    // The address and the credentials: another student's copy is never handed out.
+    QByteArray key = request.url.toString(QUrl::FullyEncoded).toUtf8();
+    for (const auto& [name, value] : request.headers)
+        if (name.compare("Authorization", Qt::CaseInsensitive) == 0)
+            key += '\n' + value;
+    return QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+}
+
+QString FileDownloads::savedBefore(const DownloadRequest& request) const {
+    const QString path = m_saved.value(savedKey(request));
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() && info.size() > 0 ? path : QString();
+}
+
 QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<DownloadJob> job) {
     if (QFileInfo(request.fileName).fileName() != request.fileName || request.fileName.isEmpty() ||
         request.fileName.startsWith(QLatin1Char('.')))
         throw StateError(QStringLiteral("a download is saved under a bare file name"));
+    if (request.reuseSaved) {
+        const QString before = savedBefore(request);
+        if (!before.isEmpty()) {
+            if (job)
+                job->setProgress(QFileInfo(before).size(), QFileInfo(before).size());
+            co_return before;
+        }
+    }
+    const QByteArray key = savedKey(request);
+    QPointer<FileDownloads> self(this);
     if (!QDir().mkpath(m_partialDirectory))
         throw AppError(QStringLiteral("خطا در ایجاد فایل به دلیل ") +
                        QStringLiteral("no folder for downloads"));
@@ -144,8 +170,11 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
     const int maxResumes = m_maxResumes;
     QNetworkAccessManager* net = m_net;
 
+    const std::function<void(const TransportError&)> onFailure = request.onFailure;
     const auto fail = [&](TransportError error) -> TransportError {
         QFile::remove(partialPath);
+        if (onFailure && error.kind() != TransportError::Kind::Cancel)
+            onFailure(error);
         return error;
     };
 
@@ -188,6 +217,8 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
             if (started || refused)
                 return;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status == 0)
+                return; // no answer at all: a transport failure, not a refusal
             rangesTaken = reply->rawHeader("Accept-Ranges").trimmed().toLower() == "bytes";
             const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (status == 206 && rangeStart(reply->rawHeader("Content-Range")) == offset) {
@@ -284,12 +315,18 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
                 qCInfo(lcDownloads) << "transfer interrupted at" << have << "bytes; resuming";
                 continue;
             }
+            const TransportError::Kind kind = transportKindOf(error);
             const TransportError failure(stalled ? TransportError::Kind::ReceiveTimeout
-                                                 : TransportError::Kind::ConnectionError,
+                                         : kind == TransportError::Kind::BadCertificate ||
+                                                 kind == TransportError::Kind::ConnectionTimeout
+                                             ? kind
+                                             : TransportError::Kind::ConnectionError,
                                          QStringLiteral("download interrupted: ") + errorText);
             // Kept for a later call when the server can continue it; never in Downloads.
             if (!canResume)
                 QFile::remove(partialPath);
+            if (onFailure)
+                onFailure(failure);
             throw failure;
         }
 
@@ -318,6 +355,8 @@ QCoro::Task<QString> FileDownloads::fetch(DownloadRequest request, QPointer<Down
         }
         if (job)
             job->setProgress(have, have);
+        if (self)
+            self->m_saved.insert(key, saved);
         co_return saved;
     }
 }

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
 #include <qcorotask.h>
 
 class QNetworkAccessManager;
@@ -35,6 +37,12 @@ struct DownloadRequest {
     QString fileName;
     // Empty: the user's Downloads folder.
     QString directory;
+    // A file this service saved before for the same address and credentials, and still in its
+    // folder, is given back instead of being fetched (and saved) a second time.
+    bool reuseSaved = false;
+    // Told of every failure of the transfer except a cancel, before the caller hears of it: the
+    // web-service client puts its failure rules here (notices, sign-out on 401).
+    std::function<void(const TransportError&)> onFailure;
 };
 
 // One download as the control that started it sees it: progress while it runs, and cancel.
@@ -88,6 +96,9 @@ public:
 
     // The path of the saved file.
     QCoro::Task<QString> fetch(DownloadRequest request, QPointer<DownloadJob> job = {});
+    // The file saved before for this request (see DownloadRequest::reuseSaved), when it is still
+    // there; empty otherwise.
+    QString savedBefore(const DownloadRequest& request) const;
 
     // Whether `head` (the first bytes of a file) starts the way its kind must.
     static bool contentMatches(DownloadKind kind, const QByteArray& head);
@@ -104,11 +115,13 @@ public:
 
 private:
     QString partialPathFor(const QUrl& url) const;
+    static QByteArray savedKey(const DownloadRequest& request);
 
     QNetworkAccessManager* m_net = nullptr;
     QString m_partialDirectory;
     int m_maxResumes = 3;
     std::chrono::milliseconds m_stallTimeout{60000};
+    QHash<QByteArray, QString> m_saved;
 };
 
 } // namespace nivaro

@@ -2,6 +2,8 @@
 
 #include "base/errors.h"
 
+#include <QFileInfo>
+
 namespace nivaro {
 
 FileDownload::FileDownload(QObject* parent) : QObject(parent) {}
@@ -43,6 +45,12 @@ QCoro::Task<QString> FileDownload::start(DownloadRequest request, FileDownloads*
     if (failure)
         std::rethrow_exception(failure);
     co_return path;
+}
+
+DictionaryText FileDownload::savedNotice(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return {QStringLiteral("\"%1\" is saved in the Downloads folder.").arg(name),
+            QStringLiteral("«%1» در پوشه دانلودها ذخیره شد.").arg(name)};
 }
 
 void FileDownload::cancel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_providers/downloads/file_downloads.h"
+#include "tool_kit/languages/localization.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +40,10 @@ public:
     // Saves through `service` (the process's one by default) and returns the saved path.
     QCoro::Task<QString> start(DownloadRequest request, FileDownloads* service = nullptr);
     Q_INVOKABLE void cancel();
+
+    // What the student is told once a file is in place (saved now, or saved before and opened
+    // again): the file's name and where it is.
+    static DictionaryText savedNotice(const QString& path);
 
 signals:
     void changed();

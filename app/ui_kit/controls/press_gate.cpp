@@ -21,8 +21,10 @@ void PressGate::setGiven(const QVariant& value) {
 }
 
 bool PressGate::begin() {
-    if (m_loading || m_disabled || !m_hasAction)
+    if (m_running || m_loading || m_disabled || !m_hasAction)
         return false;
+    m_running = true;
+    emit runningChanged();
     if (automatic())
         setLoading(true);
     return true;
@@ -31,6 +33,10 @@ bool PressGate::begin() {
 void PressGate::finish() {
     if (automatic())
         setLoading(false);
+    if (m_running) {
+        m_running = false;
+        emit runningChanged();
+    }
 }
 
 void PressGate::setLoading(bool value) {

@@ -31,7 +31,8 @@ QQC2.Popup {
     function show() {
         root.result = undefined
         root.fraction = root.openFraction
-        root.open()
+        // The popup's own opening, not open(): a sheet may declare a function of that name.
+        root.visible = true
         return new Promise((resolve) => { root._resolvers.push(resolve) })
     }
     function pop(value) {

@@ -78,6 +78,29 @@ TestCase {
         verify(!b.busy)
     }
 
+    // Whatever drives the spinner, a control whose action's work is still running takes no second
+    // tap (a double tap on "ورود به کوییز" opened the quiz twice); once the work has ended, it does.
+    function test_inert_while_its_work_runs_data() {
+        return [
+            { tag: "Button, caller's spinner off", comp: buttonComponent, given: { loading: false } },
+            { tag: "OutlinedButton, automatic", comp: outlinedComponent, given: {} },
+            { tag: "IconButton, caller's spinner off", comp: iconComponent, given: { loading: false } },
+            { tag: "Button, failing work", comp: buttonComponent, given: { loading: false }, fail: true }
+        ]
+    }
+    function test_inert_while_its_work_runs(data) {
+        let calls = 0
+        const props = Object.assign({ action: () => { ++calls; return root.later(300, data.fail === true) } }, data.given)
+        const b = createTemporaryObject(data.comp, root, props)
+        mouseClick(b)
+        mouseClick(b)
+        compare(calls, 1, "the second tap of a double tap does nothing")
+        wait(100)
+        mouseClick(b)
+        compare(calls, 1, "still running")
+        tryVerify(() => { mouseClick(b); return calls === 2 }, 2000, "taken again once the work has ended")
+    }
+
     function test_disabled_outlined() {
         let calls = 0
         const b = createTemporaryObject(outlinedComponent, root, { disabled: true, action: () => ++calls })

@@ -3,10 +3,12 @@
 #include "local_http_server.h"
 #include "task_runner.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nivaro;
@@ -86,6 +88,8 @@ private slots:
     void skipExceptionIsSilent();
     void serverErrorsAreRecorded();
     void fileDownload();
+    void downloadFailuresFollowTheClient_data();
+    void downloadFailuresFollowTheClient();
     void trustedTestCertificate();
     void loggerChain();
     void loggerMasksSecrets();
@@ -133,6 +137,15 @@ void TestBusinessHttpClient::headers_data() {
                                                                         {"source", "app"},
                                                                         {"platform", "windows"},
                                                                         {"Authorization", "Bearer tok.en-1"}};
+    // The download service's request is the same file call.
+    QTest::newRow("download") << "download" << QByteArray("GET")
+                              << HttpHeaders{{"Accept-language", "fa"},
+                                             {"accept-ranges", "bytes"},
+                                             {"Accept", "application/pdf"},
+                                             {"content-type", "application/pdf"},
+                                             {"source", "app"},
+                                             {"platform", "windows"},
+                                             {"Authorization", "Bearer tok.en-1"}};
 }
 
 void TestBusinessHttpClient::headers() {
@@ -153,8 +166,18 @@ void TestBusinessHttpClient::headers() {
         ok = runTask(h.client->post("/x", {}, token)).value.has_value();
     else if (call == "delete")
         ok = runTask(h.client->deleteRequest("/x", token, {})).value.has_value();
-    else
+    else if (call == "file")
         ok = runTask(h.client->getFile("/x", token, "pdf", 3)).value.has_value();
+    else {
+        // The answer is no PDF, so nothing is saved; only the request matters here.
+        QTemporaryDir dir;
+        FileDownloads downloads;
+        downloads.setPartialDirectory(dir.filePath(QStringLiteral("partial")));
+        DownloadRequest request = h.client->fileDownload("/x", token, "pdf", 3);
+        request.fileName = QStringLiteral("x.pdf");
+        request.directory = dir.path();
+        ok = failureAs<DownloadContentError>(runTask(downloads.fetch(std::move(request)))).has_value();
+    }
     QVERIFY(ok);
 
     const RecordedRequest r = h.server.lastRequest();
@@ -547,6 +570,47 @@ void TestBusinessHttpClient::fileDownload() {
     QCOMPARE(failureAs<TransportError>(refused)->status(), 400);
     QTRY_COMPARE(h.notices.size(), 1);
     QCOMPARE(h.notices.first().fa, QStringLiteral("کارت ورود هنوز صادر نشده"));
+}
+
+void TestBusinessHttpClient::downloadFailuresFollowTheClient_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("logOuts");
+    QTest::newRow("401 signs out") << 401 << QStringLiteral("کلید دسترسی شما منقضی شده است") << 1;
+    QTest::newRow("404") << 404 << QStringLiteral("یافت نشد!") << 0;
+    QTest::newRow("500") << 500 << QStringLiteral("مشکل داخلی در سرویس رخ داده") << 0;
+    QTest::newRow("400 with the service's message") << 400 << QStringLiteral("کارنامه هنوز آماده نیست") << 0;
+    QTest::newRow("no service") << 0 << QStringLiteral("عدم اتصال به شبکه") << 0;
+}
+
+// A download made through the download service fails as any request of the client does: the
+// student hears the standard notice once, and a 401 signs the student out first.
+void TestBusinessHttpClient::downloadFailuresFollowTheClient() {
+    QFETCH(int, status);
+    QFETCH(QString, notice);
+    QFETCH(int, logOuts);
+    Harness h;
+    QVERIFY(h.started);
+    if (status == 0)
+        h.client->changeBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    else
+        h.server.setFallback(CannedAnswer::envelope(false, {}, "کارنامه هنوز آماده نیست", status));
+    QTemporaryDir dir;
+    FileDownloads downloads;
+    downloads.setPartialDirectory(dir.filePath(QStringLiteral("partial")));
+    DownloadRequest request =
+        h.client->fileDownload("/v1/OnlineExams/StudentOnlineExamResults/Report", "t", "pdf", 7);
+    request.fileName = QStringLiteral("report.pdf");
+    request.directory = dir.filePath(QStringLiteral("Downloads"));
+    const auto result = runTask(downloads.fetch(std::move(request)));
+    QVERIFY(failureAs<TransportError>(result));
+    QTRY_COMPARE(h.notices.size(), 1);
+    QCOMPARE(h.notices.first().fa, notice);
+    QCOMPARE(h.logOutAt.size(), logOuts);
+    QTest::qWait(100);
+    QCOMPARE(h.notices.size(), 1);
+    QVERIFY(!QDir(dir.filePath(QStringLiteral("Downloads"))).exists() ||
+            QDir(dir.filePath(QStringLiteral("Downloads"))).isEmpty());
 }
 
 void TestBusinessHttpClient::trustedTestCertificate() {

@@ -129,6 +129,38 @@ private slots:
         QVERIFY(entries(m_partials).isEmpty());
     }
 
+    // Asked again, a file saved before for the same address and student is handed back, not
+    // fetched twice; once it is gone from the folder, or for another student, it is fetched.
+    void savedFileIsOpenedAgainNotFetchedTwice() {
+        start();
+        auto downloads = service();
+        const auto asked = [&](const QByteArray& token) {
+            DownloadRequest r = request(bookletPath, DownloadKind::Pdf, "report.pdf");
+            r.headers.append({"Authorization", "Bearer " + token});
+            r.reuseSaved = true;
+            return r;
+        };
+        const auto first = runTask(downloads->fetch(asked("one")));
+        QVERIFY(first.value);
+        DownloadJob job;
+        const auto second = runTask(downloads->fetch(asked("one"), &job));
+        QVERIFY(second.value);
+        QCOMPARE(*second.value, *first.value);
+        QCOMPARE(job.received(), QFileInfo(*first.value).size()); // the control shows it complete
+        QCOMPARE(loggedStatuses(m_log, bookletPath).size(), 1);
+        QCOMPARE(entries(m_downloads), QStringList{"report.pdf"});
+
+        const auto otherStudent = runTask(downloads->fetch(asked("two")));
+        QVERIFY(otherStudent.value);
+        QCOMPARE(QFileInfo(*otherStudent.value).fileName(), QStringLiteral("report (2).pdf"));
+
+        QVERIFY(QFile::remove(*first.value));
+        const auto afterRemoval = runTask(downloads->fetch(asked("one")));
+        QVERIFY(afterRemoval.value);
+        QVERIFY(QFileInfo::exists(*afterRemoval.value));
+        QCOMPARE(loggedStatuses(m_log, bookletPath).size(), 3);
+    }
+
     // Content that is not of its kind is refused and leaves nothing, in the folder or aside; so
     // does a refused answer.
     void wrongContentAndRefusalsLeaveNothing_data() {

@@ -392,14 +392,15 @@ private slots:
             << false << 200 << pdf << false << "فایل دریافت شده معتبر نیست.";
         QTest::newRow("entrance card that is a page")
             << false << 200 << QByteArray("<html>error</html>") << true << "فایل دریافت شده معتبر نیست.";
+        // Refused by the service: the web-service client's own notice, once.
         QTest::newRow("entrance card refused")
-            << false << 500 << jpeg << false << "دریافت کارت ورود به جلسه انجام نشد.";
+            << false << 500 << jpeg << false << "مشکل داخلی در سرویس رخ داده";
         QTest::newRow("report") << true << 200 << pdf << true << "^quiz_result_4011_4567_\\d{13}\\.pdf$";
         QTest::newRow("report that is a picture")
             << true << 200 << jpeg << false << "فایل دریافت شده معتبر نیست.";
         QTest::newRow("empty report")
             << true << 200 << QByteArray() << false << "فایل دریافت شده معتبر نیست.";
-        QTest::newRow("report refused") << true << 404 << pdf << true << "دریافت کارنامه انجام نشد.";
+        QTest::newRow("report refused") << true << 404 << pdf << true << "یافت نشد!";
     }
     void savedFiles() {
         QFETCH(bool, report);
@@ -434,6 +435,13 @@ private slots:
             QCOMPARE(files, QStringList{});
             QCOMPARE(QDir(m_partial.path()).entryList(QDir::Files), QStringList{});
             QCOMPARE(m_opened.size(), 0);
+            if (status != 200) {
+                // The service's refusal is told by its client, not a second time here.
+                QTRY_COMPARE(p.notices.size(), 1);
+                QCOMPARE(p.notices.first().fa, name);
+                QCOMPARE(notices.count(), 0);
+                return;
+            }
             QCOMPARE(notices.count(), 1);
             QCOMPARE(notices.at(0).at(0).toString(), name);
             QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Error));
@@ -446,7 +454,11 @@ private slots:
         QCOMPARE(saved.readAll(), bytes);
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(m_opened.first().toLocalFile(), saved.fileName());
-        QCOMPARE(notices.count(), 0);
+        // The student is told the file's name.
+        QCOMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(0).toString(),
+                 QStringLiteral("«%1» در پوشه دانلودها ذخیره شد.").arg(files.first()));
+        QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Success));
         if (withControl) {
             QCOMPARE(control.savedPath(), saved.fileName());
             QCOMPARE(control.received(), qint64(bytes.size()));
@@ -495,7 +507,38 @@ private slots:
         QCOMPARE(sheet.count(), 1);
         QTRY_COMPARE(count(p.server, reportPath), 1);
         QTRY_COMPARE(filesInDownloads().size(), 1);
-        QCOMPARE(notices.count(), 0);
+        QTRY_COMPARE(notices.count(), 1);
+        QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Success));
+    }
+
+    // "مشاهده نتایج" tapped twice at once saves one report; tapped again later, the saved report
+    // is opened again instead of being fetched a second time.
+    void reportSavedOnceThenOpenedAgain() {
+        Page p(&m_student.repo);
+        QVERIFY(p.started);
+        p.server.on(detailPath, CannedAnswer::envelope(true, group({{40, false, true}}, true, {}, 1)));
+        QVERIFY(!runTask(p.cubit.init()).failure);
+        p.server.on(reportPath, CannedAnswer::raw(200, pdf, "application/pdf"));
+        QSignalSpy notices(&p.cubit, &ExamCubit::notice);
+        FileDownload control;
+
+        QPointer<PendingWork> work = p.cubit.onResultTapped(0, &control);
+        QVERIFY(work);
+        QVERIFY(!p.cubit.onResultTapped(0, &control)); // the second tap of a double tap
+        QTRY_VERIFY(!work);                            // ended (and gone)
+        QCOMPARE(count(p.server, reportPath), 1);
+        QCOMPARE(filesInDownloads().size(), 1);
+        QCOMPARE(m_opened.size(), 1);
+
+        QPointer<PendingWork> again = p.cubit.onResultTapped(0, &control);
+        QTRY_VERIFY(!again);
+        QCOMPARE(count(p.server, reportPath), 1);
+        QCOMPARE(filesInDownloads().size(), 1);
+        QCOMPARE(m_opened.size(), 2);
+        QCOMPARE(m_opened.at(1), m_opened.at(0));
+        QCOMPARE(notices.count(), 2);
+        for (const QList<QVariant>& n : notices)
+            QVERIFY(n.at(0).toString().contains(filesInDownloads().first()));
     }
 };
 

@@ -148,6 +148,8 @@ QCoro::Task<QString> QuizContentCubit::downloadAndSaveExamResult(int onlineExamI
         throw AppError(QStringLiteral("the result report needs the signed-in student's record"));
     DownloadRequest request = business->onlineExamResultDownload(onlineExamId, token);
     request.fileName = FileNaming::quizResult(onlineExamId, *digits, QDateTime::currentMSecsSinceEpoch());
+    // A report saved before is opened again rather than fetched twice.
+    request.reuseSaved = true;
     QString path;
     if (control) {
         if (!guard)
@@ -156,13 +158,14 @@ QCoro::Task<QString> QuizContentCubit::downloadAndSaveExamResult(int onlineExamI
     } else {
         path = co_await FileDownloads::instance().fetch(std::move(request));
     }
+    SnackBar::instance()->show(FileDownload::savedNotice(path).current(), int(SnackType::Success));
     File::openFile(path);
     co_return path;
 }
 
-void QuizContentCubit::onOnlineQuizLinkTapped(int onlineExamId) {
+PendingWork* QuizContentCubit::onOnlineQuizLinkTapped(int onlineExamId) {
     QPointer<QuizContentCubit> self(this);
-    runDetached(
+    return PendingWork::start(
         [](QPointer<QuizContentCubit> self, QCoro::Task<std::optional<QString>> task) -> QCoro::Task<> {
             const std::optional<QString> ref = co_await task;
             if (self && ref)
@@ -171,23 +174,23 @@ void QuizContentCubit::onOnlineQuizLinkTapped(int onlineExamId) {
         QStringLiteral("quiz link"));
 }
 
-void QuizContentCubit::onQuizQuestionDownloadTapped(int onlineExamId) {
-    runDetached(quizFileTapped(onlineExamId, false), QStringLiteral("quiz questions"));
+PendingWork* QuizContentCubit::onQuizQuestionDownloadTapped(int onlineExamId) {
+    return PendingWork::start(quizFileTapped(onlineExamId, false), QStringLiteral("quiz questions"));
 }
 
-void QuizContentCubit::onQuizAnswerQuestionDownloadTapped(int onlineExamId) {
-    runDetached(quizFileTapped(onlineExamId, true), QStringLiteral("quiz answers"));
+PendingWork* QuizContentCubit::onQuizAnswerQuestionDownloadTapped(int onlineExamId) {
+    return PendingWork::start(quizFileTapped(onlineExamId, true), QStringLiteral("quiz answers"));
 }
 
-void QuizContentCubit::onShowResultTapped(int onlineExamId, FileDownload* control) {
-    runDetached(
+PendingWork* QuizContentCubit::onShowResultTapped(int onlineExamId, FileDownload* control) {
+    return PendingWork::start(
         [](QCoro::Task<QString> task) -> QCoro::Task<> {
             try {
                 co_await task;
             } catch (const TransportError& e) {
-                // The download service has no notice of its own; a cancel needs none.
+                // The web-service client has announced the failure; a cancel needs no word.
                 if (e.kind() != TransportError::Kind::Cancel)
-                    errorNotice(QStringLiteral("دریافت کارنامه انجام نشد."));
+                    throw;
             } catch (const DownloadContentError& e) {
                 errorNotice(e.text());
                 throw;

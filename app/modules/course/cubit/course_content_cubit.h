@@ -3,6 +3,7 @@
 #include "base/latest_request.h"
 #include "domains/business_repository/models/activity_records.h"
 #include "domains/downloads/file_download.h"
+#include "ui_kit/controls/pending_work.h"
 
 #include <QObject>
 #include <QString>
@@ -136,10 +137,11 @@ public:
     // Saves the result report through `control` (progress shown there) and opens it.
     QCoro::Task<QString> downloadAndSaveExamResult(int onlineExamId, FileDownload* control);
 
-    Q_INVOKABLE void onOnlineQuizLinkTapped(int onlineExamId);
-    Q_INVOKABLE void onQuizQuestionDownloadTapped(int onlineExamId);
-    Q_INVOKABLE void onQuizAnswerQuestionDownloadTapped(int onlineExamId);
-    Q_INVOKABLE void onShowResultTapped(int onlineExamId, nivaro::FileDownload* control);
+    // Each returns its work, so that the control that started it stays inert until it ends.
+    Q_INVOKABLE nivaro::PendingWork* onOnlineQuizLinkTapped(int onlineExamId);
+    Q_INVOKABLE nivaro::PendingWork* onQuizQuestionDownloadTapped(int onlineExamId);
+    Q_INVOKABLE nivaro::PendingWork* onQuizAnswerQuestionDownloadTapped(int onlineExamId);
+    Q_INVOKABLE nivaro::PendingWork* onShowResultTapped(int onlineExamId, nivaro::FileDownload* control);
 
 signals:
     // The page opens the online exam with this reference.

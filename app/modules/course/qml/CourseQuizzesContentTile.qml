@@ -9,13 +9,13 @@ Column {
     id: root
 
     required property var quiz
-    // The enter action; returns nothing (the page follows the state holder's answer).
-    property bool entering: false
+    // The enter and result actions: each returns its work (a PendingWork), during which the
+    // button that started it stays inert. The result action takes this tile's download.
+    property var enterAction: null
+    property var resultAction: null
     readonly property bool hasAnalysis: quiz.analysisVideoLink !== undefined && quiz.analysisVideoLink !== null && quiz.analysisVideoLink !== ""
     readonly property alias resultDownload: download
 
-    signal enterTapped
-    signal resultTapped(var download)
     signal questionsTapped
     signal answersTapped
 
@@ -81,8 +81,7 @@ Column {
         width: root.width
         text: "ورود به کوییز"
         Accessible.name: text
-        loading: root.entering
-        action: () => root.enterTapped()
+        action: () => root.enterAction ? root.enterAction() : undefined
     }
     Row {
         id: actions
@@ -116,8 +115,10 @@ Column {
                   : download.fraction >= 0 ? Math.round(download.fraction * 100) + "٪"
                   : Formatter.byteToText(download.received)
             Accessible.name: "مشاهده نتایج"
-            loading: download.running
-            action: () => root.quiz.canUserAccessRes ? root.resultTapped(download) : root.waitNotice()
+            // The spinner while the report's work runs, and all along its download.
+            loading: download.running ? true : undefined
+            action: () => !root.quiz.canUserAccessRes ? root.waitNotice()
+                          : root.resultAction ? root.resultAction(download) : undefined
         }
     }
     UI.TextButton {

@@ -22,8 +22,8 @@ UI.ExpantionTile {
         active: root.expanded && root.modelData !== undefined
         sourceComponent: CourseQuizzesContentTile {
             quiz: root.modelData
-            onEnterTapped: root.cubit.onOnlineQuizLinkTapped(root.modelData.onlineExamId)
-            onResultTapped: (download) => root.cubit.onShowResultTapped(root.modelData.onlineExamId, download)
+            enterAction: () => root.cubit.onOnlineQuizLinkTapped(root.modelData.onlineExamId)
+            resultAction: (download) => root.cubit.onShowResultTapped(root.modelData.onlineExamId, download)
             onQuestionsTapped: root.cubit.onQuizQuestionDownloadTapped(root.modelData.onlineExamId)
             onAnswersTapped: root.cubit.onQuizAnswerQuestionDownloadTapped(root.modelData.onlineExamId)
         }

@@ -208,12 +208,10 @@ QCoro::Task<QString> ExamCubit::saveFile(int onlineExamId, bool report, QPointer
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     request.fileName =
         report ? FileNaming::quizResult(onlineExamId, *digits, now) : FileNaming::entranceCard(*digits, now);
-    // The download service has no notice of its own (the web-service client's does not cover
-    // it): the student hears of a failure here, of a cancel nothing.
-    const auto tell = [&self](const QString& text) {
-        if (self)
-            emit self->notice(text, SnackType::Error);
-    };
+    // A file saved before for this exam is opened again rather than fetched twice.
+    request.reuseSaved = true;
+    // Service failures are announced by the web-service client (through the request); what is
+    // left here is content that is not a file of its kind.
     QString path;
     try {
         // Two statements, not one conditional expression: the compiler mishandles a value awaited
@@ -226,15 +224,16 @@ QCoro::Task<QString> ExamCubit::saveFile(int onlineExamId, bool report, QPointer
             path = co_await FileDownloads::instance().fetch(std::move(request));
         }
     } catch (const DownloadContentError& e) {
-        tell(e.text());
+        if (self)
+            emit self->notice(e.text(), SnackType::Error);
         throw;
     } catch (const TransportError& e) {
         if (e.kind() == TransportError::Kind::Cancel)
             co_return QString();
-        tell(report ? QStringLiteral("دریافت کارنامه انجام نشد.")
-                    : QStringLiteral("دریافت کارت ورود به جلسه انجام نشد."));
         throw;
     }
+    if (self)
+        emit self->notice(FileDownload::savedNotice(path).current(), SnackType::Success);
     File::openFile(path);
     co_return path;
 }
@@ -263,23 +262,26 @@ void ExamCubit::onRetry() {
 void ExamCubit::onRefresh() {
     runDetached(refresh(), QStringLiteral("exam group refresh"));
 }
-void ExamCubit::onFreePurchaseTapped(int productId, int productType) {
-    runDetached(freePurchaseTapped(productId, productType), QStringLiteral("free order"));
+PendingWork* ExamCubit::onFreePurchaseTapped(int productId, int productType) {
+    return PendingWork::start(freePurchaseTapped(productId, productType), QStringLiteral("free order"));
 }
 
-void ExamCubit::onBuyGroupTapped() {
+PendingWork* ExamCubit::onBuyGroupTapped() {
     if (!m_state.examDetail)
-        return;
-    runDetached(m_purchases->purchase(m_state.examDetail->id, wholeGroupProduct, m_state.examDetail->isFree,
-                                      m_examId, m_location, [this] { return reload(); }),
-                QStringLiteral("exam group purchase"));
+        return nullptr;
+    return PendingWork::start(m_purchases->purchase(m_state.examDetail->id, wholeGroupProduct,
+                                                    m_state.examDetail->isFree, m_examId, m_location,
+                                                    [this] { return reload(); }),
+                              QStringLiteral("exam group purchase"));
 }
 
-void ExamCubit::onBuyExamTapped(int index) {
-    if (const std::optional<SubExam> exam = subExamAt(index))
-        runDetached(m_purchases->purchase(exam->id, oneExamProduct, exam->isFree, m_examId, m_location,
-                                          [this] { return reload(); }),
-                    QStringLiteral("exam purchase"));
+PendingWork* ExamCubit::onBuyExamTapped(int index) {
+    const std::optional<SubExam> exam = subExamAt(index);
+    if (!exam)
+        return nullptr;
+    return PendingWork::start(m_purchases->purchase(exam->id, oneExamProduct, exam->isFree, m_examId,
+                                                    m_location, [this] { return reload(); }),
+                              QStringLiteral("exam purchase"));
 }
 
 QCoro::Task<> ExamCubit::enter(int index, QPointer<FileDownload> control) {
@@ -310,8 +312,8 @@ QCoro::Task<> ExamCubit::enter(int index, QPointer<FileDownload> control) {
         std::rethrow_exception(failure);
 }
 
-void ExamCubit::onEnterTapped(int index, FileDownload* control) {
-    runDetached(enter(index, control), QStringLiteral("exam entry"));
+PendingWork* ExamCubit::onEnterTapped(int index, FileDownload* control) {
+    return PendingWork::start(enter(index, control), QStringLiteral("exam entry"));
 }
 
 void ExamCubit::onAnalysisTapped(int index) {
@@ -330,10 +332,10 @@ void ExamCubit::onQuestionsTapped(int index) {
         emit openQuestionSheet(index);
 }
 
-void ExamCubit::onResultTapped(int index, FileDownload* control) {
+PendingWork* ExamCubit::onResultTapped(int index, FileDownload* control) {
     const std::optional<SubExam> exam = subExamAt(index);
     if (!exam || !resultsOpen(*exam) || m_state.busyOnlineExamId != 0)
-        return;
+        return nullptr;
     auto task = [](QPointer<ExamCubit> self, int id, QPointer<FileDownload> control) -> QCoro::Task<> {
         self->setBusyExam(id);
         std::exception_ptr failure;
@@ -347,7 +349,8 @@ void ExamCubit::onResultTapped(int index, FileDownload* control) {
         if (failure)
             std::rethrow_exception(failure);
     };
-    runDetached(task(QPointer<ExamCubit>(this), exam->onlineExamId, control), QStringLiteral("exam report"));
+    return PendingWork::start(task(QPointer<ExamCubit>(this), exam->onlineExamId, control),
+                              QStringLiteral("exam report"));
 }
 
 } // namespace nivaro

@@ -4,6 +4,7 @@
 #include "domains/business_repository/models/activity_records.h"
 #include "domains/business_repository/models/course_detail.h"
 #include "domains/downloads/file_download.h"
+#include "ui_kit/controls/pending_work.h"
 
 #include <QList>
 #include <QObject>
@@ -128,17 +129,17 @@ public:
     Q_INVOKABLE void onInit();
     Q_INVOKABLE void onRetry();
     Q_INVOKABLE void onRefresh();
-    Q_INVOKABLE void onFreePurchaseTapped(int productId, int productType);
+    Q_INVOKABLE nivaro::PendingWork* onFreePurchaseTapped(int productId, int productType);
     // "خرید کل آزمون ها" and "خرید آزمون": sign-in, a free order or the payment page.
-    Q_INVOKABLE void onBuyGroupTapped();
-    Q_INVOKABLE void onBuyExamTapped(int index);
+    Q_INVOKABLE nivaro::PendingWork* onBuyGroupTapped();
+    Q_INVOKABLE nivaro::PendingWork* onBuyExamTapped(int index);
     // "ورود به آزمون" or "کارت ورود به جلسه", by the group's kind; the card downloads through
     // `control`.
-    Q_INVOKABLE void onEnterTapped(int index, nivaro::FileDownload* control = nullptr);
+    Q_INVOKABLE nivaro::PendingWork* onEnterTapped(int index, nivaro::FileDownload* control = nullptr);
     // The three buttons of an owned exam closed for entry: each waits until results are open.
     Q_INVOKABLE void onAnalysisTapped(int index);
     Q_INVOKABLE void onQuestionsTapped(int index);
-    Q_INVOKABLE void onResultTapped(int index, nivaro::FileDownload* control = nullptr);
+    Q_INVOKABLE nivaro::PendingWork* onResultTapped(int index, nivaro::FileDownload* control = nullptr);
 
 signals:
     void stateChanged();

@@ -140,7 +140,7 @@ Item {
                 Accessible.name: "مشاهده نتایج"
                 loading: root.busy
                 disabled: root.busy
-                action: () => { root.cubit.onResultTapped(root.index, download) }
+                action: () => root.cubit.onResultTapped(root.index, download)
             }
         }
 
@@ -216,12 +216,9 @@ Item {
             Accessible.name: idleText
             loading: root.action === ExamTileAction.Buy ? root.buying : root.busy
             disabled: root.action === ExamTileAction.Buy ? root.anyPurchase : root.busy
-            action: () => {
-                if (root.action === ExamTileAction.Buy)
-                    root.cubit.onBuyExamTapped(root.index)
-                else
-                    root.cubit.onEnterTapped(root.index, download)
-            }
+            // The work is handed back, so the button stays inert until it has ended.
+            action: () => root.action === ExamTileAction.Buy ? root.cubit.onBuyExamTapped(root.index)
+                                                             : root.cubit.onEnterTapped(root.index, download)
         }
     }
 }

@@ -13,12 +13,13 @@ UI.BottomSheet {
     readonly property var temp: kind === 0 ? cubit.state.bookletTempFillter
                               : kind === 1 ? cubit.state.questionTempFillter : cubit.state.videoTempFillter
 
-    function open(which) {
+    // Not named open(): that is the popup's own, which show() relies on.
+    function openFilter(which) {
         root.kind = which
-        if (which === 0) cubit.onFavBookletFilterBtmsShown()
-        else if (which === 1) cubit.onFavQuestionFilterBtmsShown()
-        else cubit.onFavVideoFilterBtmsShown()
-        root.show()
+        if (which === 0) root.cubit.onFavBookletFilterBtmsShown()
+        else if (which === 1) root.cubit.onFavQuestionFilterBtmsShown()
+        else root.cubit.onFavVideoFilterBtmsShown()
+        return root.show()
     }
 
     objectName: "favoritesFilterSheet"

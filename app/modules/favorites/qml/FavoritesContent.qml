@@ -49,15 +49,15 @@ Item {
     }
     Component {
         id: bookletsPage
-        FavoritesListPage { cubit: favoritesCubit; kind: 0; onFilterRequested: filterSheet.open(0) }
+        FavoritesListPage { cubit: favoritesCubit; kind: 0; onFilterRequested: filterSheet.openFilter(0) }
     }
     Component {
         id: questionsPage
-        FavoritesListPage { cubit: favoritesCubit; kind: 1; onFilterRequested: filterSheet.open(1) }
+        FavoritesListPage { cubit: favoritesCubit; kind: 1; onFilterRequested: filterSheet.openFilter(1) }
     }
     Component {
         id: videosPage
-        FavoritesListPage { cubit: favoritesCubit; kind: 2; onFilterRequested: filterSheet.open(2) }
+        FavoritesListPage { cubit: favoritesCubit; kind: 2; onFilterRequested: filterSheet.openFilter(2) }
     }
 
     FavoriteFilterBottomSheet {

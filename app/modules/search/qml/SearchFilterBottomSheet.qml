@@ -10,9 +10,10 @@ UI.BottomSheet {
     required property var cubit
     readonly property var temp: cubit.state.searchTempFillter
 
-    function open() {
+    // Not named open(): that is the popup's own, which show() relies on.
+    function openFilter() {
         root.cubit.onFilterBtmsShown()
-        root.show()
+        return root.show()
     }
 
     objectName: "searchFilterSheet"

@@ -188,7 +188,7 @@ Item {
                 size: 45
                 icon: "assets/icons/regular/sliders.svg"
                 accessibleName: "فیلتر"
-                action: () => filterSheet.open()
+                action: () => { filterSheet.openFilter() }
             }
         }
     }
