@@ -19,7 +19,7 @@ QStringList& waiting() {
 } // namespace
 
 void FailureNotices::failure(const QString& text) {
-    qCInfo(lcFailureNotices) << "failure shown to the student:" << text;
+    qCDebug(lcFailureNotices) << "failure shown to the student:" << text;
     if (sink()) {
         sink()(text);
         return;
