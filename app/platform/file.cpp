@@ -89,9 +89,9 @@ QCoro::Task<std::optional<QString>> File::filePicker() {
     const QFileInfo info(*picked);
     if (!allowed.contains(info.suffix().toLower()) || !info.isFile()) {
         qCWarning(lcPlatform) << "picked file is not of an accepted kind:" << info.suffix();
-        FailureNotices::failure(QStringLiteral("این نوع فایل پذیرفته نمی‌شود؛ یکی از این‌ها را انتخاب "
-                                               "کنید: ") +
-                                allowed.join(QStringLiteral("، ")));
+        const QString kinds = allowed.join(QStringLiteral("، "));
+        FailureNotices::failure(
+            QStringLiteral("فقط این نوع فایل‌ها پذیرفته می‌شوند: ") + kinds);
         co_return std::nullopt;
     }
     co_return info.absoluteFilePath();

@@ -32,8 +32,7 @@ QString Launcher::urlNotOpenedNotice() {
     return QStringLiteral("مرورگر باز نشد؛ نشانی را کپی کنید و در مرورگر باز کنید.");
 }
 QString Launcher::numberNotOpenedNotice() {
-    return QStringLiteral("برنامه‌ای برای تماس یا پیامک پیدا نشد؛ شماره را کپی "
-                          "کنید.");
+    return QStringLiteral("برنامه‌ای برای تماس یا پیامک پیدا نشد.");
 }
 QString Launcher::refusedNotice() {
     return QStringLiteral("این نشانی قابل باز شدن نیست.");
