@@ -222,9 +222,9 @@ private slots:
         QObject* dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openPopup(QStringLiteral("videoPlayerDialog"))), 5000);
         QVERIFY(m_opened.isEmpty()); // nothing handed to the system
-        QQuickItem* player = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((player = dialog->property("player").value<QQuickItem*>()), 5000);
-        auto* state = player->property("playerState").value<VideoPlayerState*>();
+        QObject* player = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((player = dialog->property("player").value<QObject*>()), 5000);
+        auto* state = qobject_cast<VideoPlayerState*>(player->property("playerState").value<QObject*>());
         QVERIFY(state && state->player());
         QVERIFY(state->url().endsWith(QStringLiteral("/media/sample.mp4")));
         QVideoSink* sink = state->player()->videoSink();
