@@ -27,7 +27,12 @@ TestCase {
         return edit.text
     }
 
+    function copiedNoticeShown() {
+        return notices.signalArguments.some((a) => a[0] === "در حافظه کپی شد." && a[1] === SnackType.Success)
+    }
+
     function test_share_copy_and_escape() {
+        verify(Localization.setMode(2)) // Persian
         const host = createTemporaryObject(hostComponent, root)
         SnackBar.attachHost()
         shareClosed.clear()
@@ -43,8 +48,7 @@ TestCase {
         verify(copy.activeFocus, "the copy button has the focus")
         keyClick(Qt.Key_Space)
         compare(clipboardText(), dialog.text)
-        tryCompare(notices, "count", 1)
-        compare(notices.signalArguments[0][1], SnackType.Success)
+        tryVerify(copiedNoticeShown, 2000)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !dialog.visible, 2000)
         tryCompare(shareClosed, "count", 1)
@@ -58,6 +62,9 @@ TestCase {
         tryVerify(() => dialog.opened, 2000)
         compare(dialog.text, "https://nivaro.test/booklet.pdf")
         verify(dialog.hint !== "")
+        verify(Localization.setMode(1))
+        compare(findChild(dialog.contentItem, "shareCopyButton").accessibleName, "Copy")
+        verify(Localization.setMode(2))
         dialog.copy()
         compare(clipboardText(), "https://nivaro.test/booklet.pdf")
         keyClick(Qt.Key_Escape)
