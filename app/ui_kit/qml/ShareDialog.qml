@@ -15,17 +15,19 @@ UI.DialogScaffold {
     property string text: ""
     // A line above the text, saying what to do with it.
     property string hint: ""
-    readonly property string copyLabel: Localization.text("Copy", "کپی")
+    readonly property string copyLabel: root.tr("Copy", "کپی")
 
+    // Bound to the language's code, so that the texts follow a change of language.
+    function tr(en, fa) { return Localization.code === "en" ? en : fa }
     function copy() {
         textView.selectAll()
         textView.copy()
         textView.deselect()
-        SnackBar.show(Localization.text("Copied to the clipboard.", "در حافظه کپی شد."), SnackType.Success)
+        SnackBar.show(root.tr("Copied to the clipboard.", "در حافظه کپی شد."), SnackType.Success)
     }
 
     objectName: "shareDialog"
-    title: Localization.text("Share", "اشتراک‌گذاری")
+    title: root.tr("Share", "اشتراک‌گذاری")
     icon: "assets/icons/regular/paper-plane-tilt.svg"
     maxWidth: 400
     maxHeight: 360
@@ -83,7 +85,7 @@ UI.DialogScaffold {
             UI.OutlinedButton {
                 objectName: "shareCloseButton"
                 width: (parent.width - 8) / 2
-                text: Localization.text("Close", "بستن")
+                text: root.tr("Close", "بستن")
                 size: ButtonSize.Md
                 action: () => root.pop(undefined)
             }
