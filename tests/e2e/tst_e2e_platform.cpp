@@ -172,7 +172,8 @@ private slots:
         QQuickItem* list = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((list = item(QStringLiteral("fileDialogListView"))), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(byProperty(list, "fileName", QStringLiteral("answer.pdf")), 5000);
-        QVERIFY(!byProperty(list, "fileName", QStringLiteral("notes.txt")));
+        // The list fills before its filter applies: the other kind goes once it has.
+        QTRY_VERIFY_WITH_TIMEOUT(!byProperty(list, "fileName", QStringLiteral("notes.txt")), 3000);
         QTest::qWait(300);
         shot(QStringLiteral("file-chooser"));
         QTest::keyClick(m_window, Qt::Key_Escape);
