@@ -1,7 +1,7 @@
 #include "platform/file.h"
 
 #include "base/errors.h"
-#include "platform/platform_dialogs.h"
+#include "base/failure_notices.h"
 #include "platform/platform_services.h"
 
 #include <QDateTime>
@@ -55,7 +55,7 @@ QString File::createFile(const QString& directory, const QString& name, const QB
 
 void File::openFile(const QString& path) {
     if (!QFileInfo::exists(path) || !Platform::opener().open(QUrl::fromLocalFile(path))) {
-        emit PlatformDialogs::instance()->errorNotice(QStringLiteral("فایل موردنظر قابل باز شدن نیست."));
+        FailureNotices::failure(QStringLiteral("فایل موردنظر قابل باز شدن نیست."));
         throw AppError(QStringLiteral("خطا در باز کردن فایل به دلیل ") +
                        (QFileInfo::exists(path) ? QStringLiteral("no application opens it")
                                                 : QStringLiteral("the file does not exist")));
@@ -89,6 +89,9 @@ QCoro::Task<std::optional<QString>> File::filePicker() {
     const QFileInfo info(*picked);
     if (!allowed.contains(info.suffix().toLower()) || !info.isFile()) {
         qCWarning(lcPlatform) << "picked file is not of an accepted kind:" << info.suffix();
+        const QString kinds = allowed.join(QStringLiteral("، "));
+        FailureNotices::failure(
+            QStringLiteral("فقط این نوع فایل‌ها پذیرفته می‌شوند: ") + kinds);
         co_return std::nullopt;
     }
     co_return info.absoluteFilePath();

@@ -1,6 +1,8 @@
 #include "platform/launcher.h"
 
 #include "base/app_config.h"
+#include "base/failure_notices.h"
+#include "platform/platform_dialogs.h"
 #include "platform/platform_services.h"
 #include "tool_kit/formatting/convertor.h"
 
@@ -12,15 +14,29 @@ Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
 namespace nivaro {
 
 namespace {
-bool openIfPossible(const QUrl& url) {
+// When nothing takes it, the student is told and given `shown` to copy and open by hand.
+bool openIfPossible(const QUrl& url, const QString& shown, const QString& notice) {
     SystemOpener& opener = Platform::opener();
-    if (!opener.canOpen(url)) {
+    const bool handled = opener.canOpen(url);
+    if (!handled)
         qCInfo(lcPlatform) << "no application opens" << url.scheme() << "addresses";
-        return false;
-    }
-    return opener.open(url);
+    if (handled && opener.open(url))
+        return true;
+    FailureNotices::failure(notice);
+    emit PlatformDialogs::instance()->linkNotOpened(shown);
+    return false;
 }
 } // namespace
+
+QString Launcher::urlNotOpenedNotice() {
+    return QStringLiteral("مرورگر باز نشد؛ نشانی را کپی کنید و در مرورگر باز کنید.");
+}
+QString Launcher::numberNotOpenedNotice() {
+    return QStringLiteral("برنامه‌ای برای تماس یا پیامک پیدا نشد.");
+}
+QString Launcher::refusedNotice() {
+    return QStringLiteral("این نشانی قابل باز شدن نیست.");
+}
 
 bool Launcher::url(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
@@ -29,9 +45,10 @@ bool Launcher::url(const QString& url) {
         parsed.host().isEmpty()) {
         // Never log the address itself: links of the service can carry personal data.
         qCWarning(lcPlatform) << "refused to open a non-web address, scheme" << scheme;
+        FailureNotices::failure(refusedNotice());
         return false;
     }
-    return openIfPossible(parsed);
+    return openIfPossible(parsed, parsed.toString(), urlNotOpenedNotice());
 }
 
 bool Launcher::tel(const QString& number) {
@@ -40,7 +57,7 @@ bool Launcher::tel(const QString& number) {
     QUrl uri;
     uri.setScheme(QStringLiteral("tel"));
     uri.setPath(number);
-    return openIfPossible(uri);
+    return openIfPossible(uri, number, numberNotOpenedNotice());
 }
 
 bool Launcher::sms(const QString& number) {
@@ -51,7 +68,7 @@ bool Launcher::sms(const QString& number) {
     uri.setPath(number);
     // The message body is empty, percent-encoded as a URI component.
     uri.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(QString())));
-    return openIfPossible(uri);
+    return openIfPossible(uri, number, numberNotOpenedNotice());
 }
 
 QString Sharing::subject() {

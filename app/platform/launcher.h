@@ -6,9 +6,14 @@
 namespace nivaro {
 
 // Opens addresses, telephone numbers and text messages in other applications. Each returns
-// whether something was opened and never fails.
+// whether something was opened and never fails; when nothing opened, the student is told
+// (FailureNotices) and, for an address or number that no application took, it is offered for
+// copying (PlatformDialogs::linkNotOpened).
 class Launcher {
 public:
+    static QString urlNotOpenedNotice();
+    static QString numberNotOpenedNotice();
+    static QString refusedNotice();
     // Only http and https addresses: the address may come from the service.
     static bool url(const QString& url);
     static bool tel(const QString& number);

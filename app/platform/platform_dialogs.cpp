@@ -1,10 +1,13 @@
 #include "platform/platform_dialogs.h"
 
 #include "base/error_reporter.h"
+#include "base/failure_notices.h"
 #include "platform/launcher.h"
 #include "platform/platform_services.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QLoggingCategory>
@@ -36,6 +39,19 @@ bool PlatformDialogs::hasFileDialog() const {
     return isSignalConnected(QMetaMethod::fromSignal(&PlatformDialogs::filePickRequested));
 }
 
+void PlatformDialogs::acceptFile(const QUrl& fileUrl) {
+    const QString path = fileUrl.toLocalFile();
+    if (!path.isEmpty())
+        m_lastFolder = QFileInfo(path).absolutePath();
+    emit fileDialogClosed(path);
+}
+
+QUrl PlatformDialogs::chooserFolder() const {
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return QUrl::fromLocalFile(m_lastFolder);
+    return QUrl::fromLocalFile(QDir::homePath());
+}
+
 void PlatformDialogs::copyToClipboard(const QString& text) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         app->clipboard()->setText(text);
@@ -62,6 +78,7 @@ public:
         auto* dialogs = PlatformDialogs::instance();
         if (!dialogs->hasShareDialog()) {
             qCWarning(lcPlatform) << "no share dialog is shown by the interface; nothing shared";
+            FailureNotices::failure(QStringLiteral("اشتراک‌گذاری در دسترس نیست."));
             co_return;
         }
         auto closed = qCoro(dialogs, &PlatformDialogs::shareClosed);
@@ -76,6 +93,7 @@ public:
         auto* dialogs = PlatformDialogs::instance();
         if (!dialogs->hasFileDialog()) {
             qCWarning(lcPlatform) << "no file dialog is shown by the interface";
+            FailureNotices::failure(QStringLiteral("انتخاب فایل در دسترس نیست."));
             co_return std::nullopt;
         }
         QStringList patterns;
@@ -84,7 +102,7 @@ public:
         const QString filter = QStringLiteral("Files (%1)").arg(patterns.join(QLatin1Char(' ')));
 
         auto closed = qCoro(dialogs, &PlatformDialogs::fileDialogClosed);
-        emit dialogs->filePickRequested({filter});
+        emit dialogs->filePickRequested({filter}, dialogs->chooserFolder());
         const QString path = co_await std::move(closed);
         if (path.isEmpty())
             co_return std::nullopt;

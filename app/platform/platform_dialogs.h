@@ -16,7 +16,8 @@ namespace nivaro {
 
 // What the platform layer asks the screens to show where the OS has no dialog of its own that
 // we can call without a widget stack: the share dialog (with copy to clipboard), the file
-// chooser, and error notices of file operations. The QML side answers through the invokables.
+// chooser, and an address no application took, offered for copying. The application root
+// answers through the invokables; its failures reach the student through PlatformNotices.
 class PlatformDialogs : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,8 +36,11 @@ public:
     Q_INVOKABLE void copyToClipboard(const QString& text);
     Q_INVOKABLE void closeShare() { emit shareClosed(); }
     // `fileUrl` is what the QML file dialog selected (a file: URL).
-    Q_INVOKABLE void acceptFile(const QUrl& fileUrl) { emit fileDialogClosed(fileUrl.toLocalFile()); }
+    // The chooser opens next time in the folder of the file chosen now.
+    Q_INVOKABLE void acceptFile(const QUrl& fileUrl);
     Q_INVOKABLE void cancelFile() { emit fileDialogClosed(QString()); }
+    // Where the chooser opens: the folder of the last chosen file, else the student's home.
+    QUrl chooserFolder() const;
 
     // The launchers for screens: see Launcher.
     Q_INVOKABLE bool launchUrl(const QString& url);
@@ -47,10 +51,15 @@ public:
 signals:
     void shareRequested(const QString& subject, const QString& text);
     void shareClosed();
-    // `nameFilters` in the form QML's FileDialog takes ("Files (*.pdf *.xls)").
-    void filePickRequested(const QStringList& nameFilters);
+    // `nameFilters` in the form QML's FileDialog takes ("Files (*.pdf *.xls)"); `folder` is where
+    // it opens.
+    void filePickRequested(const QStringList& nameFilters, const QUrl& folder);
     void fileDialogClosed(const QString& path); // empty when cancelled
-    void errorNotice(const QString& text);
+    // No application took the address (or number): shown for copying.
+    void linkNotOpened(const QString& address);
+
+private:
+    QString m_lastFolder;
 };
 
 // A share dialog of our own. Windows' share sheet is reachable only through WinRT from a

@@ -243,6 +243,9 @@ void versionResource() {
             return std::wstring(L"<missing>");
         return std::wstring(value, wcsnlen(value, characters));
     };
+    // Qt's window code gives every window the icon of this name: the taskbar and Alt-Tab show it.
+    check(FindResourceW(nullptr, L"IDI_ICON1", MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */) != nullptr,
+          "the executable's icon is named IDI_ICON1");
     checkEqual(text(L"ProductName"), L"Nivaro", "the product's name");
     checkEqual(text(L"FileDescription"), L"Nivaro", "the file's description");
     checkEqual(text(L"ProductVersion"),

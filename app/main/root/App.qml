@@ -69,6 +69,11 @@ QQ.Rectangle {
         z: 999
     }
 
+    // The file chooser, the share dialog and addresses offered for copying, for the whole run.
+    PlatformDialogHost {
+        objectName: "platformDialogHost"
+    }
+
     // The notices of SnackBar.show, for the rest of the run. They sit in the window's overlay layer
     // above the dialogs and sheets, so a notice raised while one is open is seen too.
     UI.SnackBarOverlay {

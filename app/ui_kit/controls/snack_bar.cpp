@@ -1,5 +1,6 @@
 #include "ui_kit/controls/snack_bar.h"
 
+#include "base/failure_notices.h"
 #include "ui_kit/controls/ui_kit_enums.h"
 
 #include <QJSEngine>
@@ -14,7 +15,12 @@ namespace nivaro {
 SnackBar::SnackBar(QObject* parent) : QObject(parent) {}
 
 SnackBar* SnackBar::instance() {
-    static auto* the = new SnackBar(nullptr);
+    static auto* the = [] {
+        auto* made = new SnackBar(nullptr);
+        // Failures of the layers below the interface are error notices from now on.
+        FailureNotices::setSink([made](const QString& text) { made->show(text, int(SnackType::Error)); });
+        return made;
+    }();
     return the;
 }
 

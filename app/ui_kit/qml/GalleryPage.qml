@@ -41,6 +41,7 @@ QQ.Rectangle {
         case "sheet": sampleSheet.show(); break
         case "success": successDialog.show(); break
         case "fail": failDialog.show(); break
+        case "share": shareDialog.show(); break
         case "select": languageDialog.show(); break
         case "count": countDialog.show(); break
         case "input": inputDialog.show(); break
@@ -343,6 +344,7 @@ QQ.Rectangle {
                         UI.Button { size: ButtonSize.Sm; text: root.tr("Sheet", "برگه"); action: () => sampleSheet.show() }
                         UI.Button { size: ButtonSize.Sm; buttonColor: ButtonColor.SuccessPrimary; text: root.tr("Success", "موفق"); action: () => successDialog.show() }
                         UI.Button { size: ButtonSize.Sm; buttonColor: ButtonColor.ErrorPrimary; text: root.tr("Fail", "ناموفق"); action: () => failDialog.show() }
+                        UI.OutlinedButton { size: ButtonSize.Sm; text: root.tr("Share", "اشتراک‌گذاری"); action: () => shareDialog.show() }
                         UI.OutlinedButton { size: ButtonSize.Sm; text: root.tr("Snack bar", "پیام کوتاه"); action: () => SnackBar.show(root.tr("Saved successfully", "با موفقیت ذخیره شد"), SnackType.Success) }
                     }
 
@@ -557,4 +559,9 @@ QQ.Rectangle {
     }
     UI.SuccessDialog { id: successDialog }
     UI.FailDialog { id: failDialog }
+    UI.ShareDialog {
+        id: shareDialog
+        title: root.tr("Nivaro", "نیوارو")
+        text: root.tr("Lesson one https://nivaro.example/v/1", "درس اول https://nivaro.example/v/1")
+    }
 }

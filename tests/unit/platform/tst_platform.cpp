@@ -1,8 +1,10 @@
 #include "base/app_config.h"
 #include "base/errors.h"
+#include "base/failure_notices.h"
 #include "platform/file.h"
 #include "platform/keep_display_awake.h"
 #include "platform/launcher.h"
+#include "platform/media_backend.h"
 #include "platform/platform_dialogs.h"
 #include "platform/platform_services.h"
 #include "platform/utils.h"
@@ -97,9 +99,16 @@ class TestPlatform : public QObject {
     FakeOpener* m_opener = nullptr;
     std::unique_ptr<QTemporaryDir> m_dirHolder;
     QTemporaryDir& tempDir() { return *m_dirHolder; }
+    // What reached the student through the one notice path.
+    QStringList m_notices;
 
 private slots:
+    void initTestCase() {
+        FailureNotices::setSink([this](const QString& text) { m_notices << text; });
+    }
+
     void init() {
+        m_notices.clear();
         m_dirHolder = std::make_unique<QTemporaryDir>();
         m_opened.clear();
         auto opener = std::make_unique<FakeOpener>(&m_opened);
@@ -181,6 +190,7 @@ private slots:
         QFETCH(bool, opens);
         QCOMPARE(Launcher::url(url), opens);
         QCOMPARE(m_opened.size(), opens ? 1 : 0);
+        QCOMPARE(m_notices, opens ? QStringList() : QStringList{Launcher::refusedNotice()});
     }
 
     void telAndSms() {
@@ -201,6 +211,39 @@ private slots:
         QVERIFY(m_opened.isEmpty());
     }
 
+    // Whatever keeps an address from opening, the student is told and offered it for copying.
+    void launchFailureTellsAndOffersTheAddress_data() {
+        QTest::addColumn<int>("kind"); // 0 url, 1 tel, 2 sms
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("handlerKnown");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("notice");
+        const QString url = u"https://nivaro.ir/booklet.pdf?id=5"_qs;
+        QTest::newRow("no browser") << 0 << url << false << url << Launcher::urlNotOpenedNotice();
+        QTest::newRow("browser did not start") << 0 << url << true << url << Launcher::urlNotOpenedNotice();
+        QTest::newRow("no dialler") << 1 << u"02112345678"_qs << false << u"02112345678"_qs
+                                    << Launcher::numberNotOpenedNotice();
+        QTest::newRow("no messages app")
+            << 2 << u"09121234567"_qs << true << u"09121234567"_qs << Launcher::numberNotOpenedNotice();
+    }
+    void launchFailureTellsAndOffersTheAddress() {
+        QFETCH(int, kind);
+        QFETCH(QString, target);
+        QFETCH(bool, handlerKnown);
+        QFETCH(QString, offered);
+        QFETCH(QString, notice);
+        m_opener->canOpenResult = handlerKnown;
+        m_opener->openResult = false;
+        QSignalSpy offers(PlatformDialogs::instance(), &PlatformDialogs::linkNotOpened);
+        const bool opened = kind == 0   ? Launcher::url(target)
+                            : kind == 1 ? Launcher::tel(target)
+                                        : Launcher::sms(target);
+        QVERIFY(!opened);
+        QCOMPARE(m_notices, QStringList{notice});
+        QCOMPARE(offers.size(), 1);
+        QCOMPARE(offers.at(0).at(0).toString(), offered);
+    }
+
     void shareComposesTextWithDownloadLink() {
         QStringList shared;
         Platform::setShareSheet(std::make_unique<FakeShare>(&shared));
@@ -212,9 +255,11 @@ private slots:
         Platform::setShareSheet(createDialogShareSheet());
         auto* dialogs = PlatformDialogs::instance();
         QString shownText;
-        // Without a dialog in the interface nothing waits forever.
+        // Without a dialog in the interface nothing waits forever, and the student is told.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no share dialog"_qs));
         QCoro::waitFor(Sharing::shareContent(u"x"_qs));
+        QCOMPARE(m_notices, QStringList{u"اشتراک‌گذاری در دسترس نیست."_qs});
+        m_notices.clear();
 
         auto c = connect(dialogs, &PlatformDialogs::shareRequested, this,
                          [&](const QString&, const QString& text) {
@@ -224,6 +269,7 @@ private slots:
         QCoro::waitFor(Sharing::shareContent(u"x"_qs));
         disconnect(c);
         QCOMPARE(shownText, u"x \n\n دانلود اپلیکیشن:link "_qs);
+        QVERIFY(m_notices.isEmpty());
     }
 
     void downloadAndSave() {
@@ -296,12 +342,10 @@ private slots:
 
     void openFailureKeepsFileAndNotifies() {
         m_opener->openResult = false;
-        QSignalSpy notices(PlatformDialogs::instance(), &PlatformDialogs::errorNotice);
         const QString message =
             failureOf(File::downloadAndSaveFile("x", u"jpeg"_qs, u"Entrance_card_"_qs, 3));
         QVERIFY(message.startsWith(u"خطا در باز کردن فایل به دلیل "_qs));
-        QCOMPARE(notices.size(), 1);
-        QCOMPARE(notices.at(0).at(0).toString(), u"فایل موردنظر قابل باز شدن نیست."_qs);
+        QCOMPARE(m_notices, QStringList{u"فایل موردنظر قابل باز شدن نیست."_qs});
         QCOMPARE(m_opened.size(), 1);
         QCOMPARE(QDir(Platform::folders().downloads()).entryList(QDir::Files).size(), 1); // the file stays
     }
@@ -359,6 +403,11 @@ private slots:
         QCOMPARE(picked.has_value(), accepted);
         if (accepted)
             QCOMPARE(*picked, QFileInfo(path).absoluteFilePath());
+        // A refused file is never passed over in silence.
+        QCOMPARE(m_notices.size(), accepted ? 0 : 1);
+        if (!accepted)
+            QVERIFY2(m_notices.constFirst().contains(u"pdf، xls، doc"_qs),
+                     qPrintable(m_notices.constFirst()));
     }
 
     void fileDialogRoundTrip() {
@@ -369,22 +418,119 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         QStringList filters;
+        QList<QUrl> folders;
         bool cancel = false;
-        auto c =
-            connect(dialogs, &PlatformDialogs::filePickRequested, this, [&](const QStringList& nameFilters) {
-                filters = nameFilters;
-                QTimer::singleShot(0, dialogs, [&] {
-                    if (cancel)
-                        dialogs->cancelFile();
-                    else
-                        dialogs->acceptFile(QUrl::fromLocalFile(path));
-                });
-            });
+        auto c = connect(dialogs, &PlatformDialogs::filePickRequested, this,
+                         [&](const QStringList& nameFilters, const QUrl& folder) {
+                             filters = nameFilters;
+                             folders << folder;
+                             QTimer::singleShot(0, dialogs, [&] {
+                                 if (cancel)
+                                     dialogs->cancelFile();
+                                 else
+                                     dialogs->acceptFile(QUrl::fromLocalFile(path));
+                             });
+                         });
         QCOMPARE(QCoro::waitFor(File::filePicker()), std::optional<QString>(path));
         QCOMPARE(filters, QStringList{u"Files (*.pdf *.xls *.doc *.png *.jpg *.zip *.rar)"_qs});
         cancel = true;
         QCOMPARE(QCoro::waitFor(File::filePicker()), std::optional<QString>());
         disconnect(c);
+        // The chooser opened where the last file was chosen; cancelling changed nothing.
+        QCOMPARE(folders.size(), 2);
+        QCOMPARE(folders.at(1), QUrl::fromLocalFile(tempDir().path()));
+        QCOMPARE(dialogs->chooserFolder(), QUrl::fromLocalFile(tempDir().path()));
+        QVERIFY(m_notices.isEmpty());
+
+        // Without a chooser in the interface: the student is told, nothing waits.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no file dialog"_qs));
+        QCOMPARE(QCoro::waitFor(File::filePicker()), std::optional<QString>());
+        QCOMPARE(m_notices, QStringList{u"انتخاب فایل در دسترس نیست."_qs});
+    }
+
+    void chooserStartsInHomeUntilAFileIsChosen() {
+        // A fresh process knows no last folder; a folder that went away counts as none.
+        PlatformDialogs dialogs(nullptr);
+        QCOMPARE(dialogs.chooserFolder(), QUrl::fromLocalFile(QDir::homePath()));
+        QString gone;
+        {
+            QTemporaryDir dir;
+            gone = dir.filePath(u"a.pdf"_qs);
+            dialogs.acceptFile(QUrl::fromLocalFile(gone));
+            QCOMPARE(dialogs.chooserFolder(), QUrl::fromLocalFile(dir.path()));
+        }
+        QCOMPARE(dialogs.chooserFolder(), QUrl::fromLocalFile(QDir::homePath()));
+    }
+
+    // Notices raised before the interface's notices exist wait for them, the newest few, once each.
+    void noticesWaitForTheirSink() {
+        FailureNotices::setSink({});
+        for (int i = 0; i < FailureNotices::maxPending + 2; ++i)
+            FailureNotices::failure(QString::number(i));
+        FailureNotices::failure(u"6"_qs);
+        QCOMPARE(FailureNotices::pending(), (QStringList{u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
+        FailureNotices::setSink([this](const QString& text) { m_notices << text; });
+        QCOMPARE(m_notices, (QStringList{u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs, u"6"_qs}));
+        QVERIFY(FailureNotices::pending().isEmpty());
+    }
+
+    // The media backend per system: never a name that may be missing, gstreamer on Linux.
+    void mediaBackendPlan_data() {
+        using System = MediaBackend::System;
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("force");
+        QTest::addColumn<bool>("dropRequest");
+        QTest::addColumn<bool>("playable");
+        const QStringList linux{u"ffmpeg"_qs, u"gstreamer"_qs};
+        const QStringList windows{u"windows"_qs};
+        QTest::newRow("linux: gstreamer")
+            << int(System::Linux) << linux << QString() << u"gstreamer"_qs << false << true;
+        QTest::newRow("linux without gstreamer: default")
+            << int(System::Linux) << QStringList{u"ffmpeg"_qs} << QString() << QString() << false << true;
+        QTest::newRow("linux: the user's choice kept")
+            << int(System::Linux) << linux << u"ffmpeg"_qs << QString() << false << true;
+        QTest::newRow("windows: Qt's default")
+            << int(System::Windows) << windows << QString() << QString() << false << true;
+        QTest::newRow("windows with gstreamer too: still the default")
+            << int(System::Windows) << QStringList{u"windows"_qs, u"gstreamer"_qs} << QString() << QString()
+            << false << true;
+        QTest::newRow("windows: a missing name asked for is dropped")
+            << int(System::Windows) << windows << u"gstreamer"_qs << QString() << true << true;
+        QTest::newRow("linux: a missing name asked for is replaced")
+            << int(System::Linux) << linux << u"windows"_qs << u"gstreamer"_qs << true << true;
+        QTest::newRow("no backend at all")
+            << int(System::Windows) << QStringList() << QString() << QString() << false << false;
+        QTest::newRow("linux, no backend at all")
+            << int(System::Linux) << QStringList() << u"gstreamer"_qs << QString() << true << false;
+    }
+    void mediaBackendPlan() {
+        QFETCH(int, system);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, requested);
+        QFETCH(QString, force);
+        QFETCH(bool, dropRequest);
+        QFETCH(bool, playable);
+        const MediaBackend::Plan plan =
+            MediaBackend::plan(MediaBackend::System(system), installed, requested);
+        QCOMPARE(plan.force, force);
+        QCOMPARE(plan.dropRequest, dropRequest);
+        QCOMPARE(plan.playable, playable);
+    }
+
+    void mediaBackendsFoundByTheirPluginFiles() {
+        const QString folder = tempDir().path();
+        QVERIFY(QDir(folder).mkpath(u"multimedia"_qs));
+        for (const QString& name :
+             {u"libgstreamermediaplugin.so"_qs, u"windowsmediaplugin.dll"_qs, u"ffmpegmediaplugind.dll"_qs,
+              u"libqtaudio_alsa.so"_qs, u"mediaplugin.so"_qs}) {
+            QFile f(folder + u"/multimedia/"_qs + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QStringList found = MediaBackend::installedIn({folder, folder + u"/missing"_qs});
+        found.sort();
+        QCOMPARE(found, (QStringList{u"ffmpeg"_qs, u"gstreamer"_qs, u"windows"_qs}));
     }
 
     // Two players share one request of the system: it starts with the first and ends with the

@@ -26,8 +26,8 @@ enum Value { error, filled, Error = error, Filled = filled };
 Q_ENUM_NS(Value)
 } // namespace ContentPageStatus
 
-// Opens the address of a booklet, a file or a video with the system's handler (http and https
-// only: the address comes from the service).
+// Opens the address of a booklet or a file with the system's handler (http and https only: the
+// address comes from the service). Videos play in the client's own player dialog.
 class ContentLinks : public QObject {
     Q_OBJECT
     QML_ELEMENT

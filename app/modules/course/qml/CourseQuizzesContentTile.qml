@@ -1,6 +1,7 @@
 import QtQuick
 import Nivaro.Core
 import Nivaro.Course
+import Nivaro.Video
 import Nivaro.UiKit as UI
 
 // A quiz: its dates, three facts and its actions: enter while it can be joined, otherwise the
@@ -96,7 +97,7 @@ Column {
             text: "تحلیل سوالات"
             Accessible.name: text
             disabled: root.quiz.canUserAccessRes && !root.hasAnalysis
-            action: () => root.quiz.canUserAccessRes ? ContentLinks.open(root.quiz.analysisVideoLink) : root.waitNotice()
+            action: () => root.quiz.canUserAccessRes ? analysisDialog.showLink(root.quiz.analysisVideoLink) : root.waitNotice()
         }
         UI.OutlinedButton {
             objectName: "questionsButton"
@@ -133,5 +134,9 @@ Column {
         id: sheet
         onQuestionsTapped: root.questionsTapped()
         onAnswersTapped: root.answersTapped()
+    }
+
+    VideoPlayerDialog {
+        id: analysisDialog
     }
 }

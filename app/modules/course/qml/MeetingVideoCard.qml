@@ -1,16 +1,16 @@
 import QtQuick
 import Nivaro.Core
 import Nivaro.Course
+import Nivaro.Video
 import Nivaro.UiKit as UI
 
-// A video of the meeting: its poster with a play button. The player is not built yet; the video
-// opens with the system's handler meanwhile.
+// A video of the meeting: its poster with a play button; a tap plays it in the player dialog.
 UI.Inkwell {
     id: root
 
     property var modelData
 
-    function play() { ContentLinks.open(root.modelData.link) }
+    function play() { return playerDialog.showLink(root.modelData.link) }
 
     objectName: "meetingVideoCard"
     radius: 12
@@ -29,5 +29,9 @@ UI.Inkwell {
         radius: 28
         color: Qt.rgba(0, 0, 0, 0.5)
         UI.Icon { anchors.centerIn: parent; iconSize: 28; source: UiKitStyle.tint("#FFFFFF", "assets/icons/fill/play-fill.svg") }
+    }
+
+    VideoPlayerDialog {
+        id: playerDialog
     }
 }

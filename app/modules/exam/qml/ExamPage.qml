@@ -2,6 +2,7 @@ import QtQuick
 import Nivaro.Core
 import Nivaro.Catalog
 import Nivaro.Exam
+import Nivaro.Video
 import Nivaro.UiKit as UI
 
 // One exam group: its banner and facts, its exams with the way into each, similar groups, and
@@ -26,14 +27,17 @@ Item {
         onNotice: (message, type) => SnackBar.show(message, type)
         onNavigate: (location) => AppRouter.push(location)
         onOpenOnlineExam: (refId) => AppRouter.pushNamed("online-exam/:refId", { examId: root.page.params.examId, refId: refId })
-        // Until the video dialog is in, the analysis opens in the browser (web addresses only).
-        onPlayVideo: (url) => LinkRules.openExternal(url)
+        onPlayVideo: (url) => analysisDialog.showLink(url)
         onOpenQuestionSheet: (index) => {
             questionSheet.exam = cubit.state.subExams[index]
             questionSheet.show()
         }
     }
     Component.onCompleted: cubit.onInit()
+
+    VideoPlayerDialog {
+        id: analysisDialog
+    }
 
     // A sign-in or sign-out changes what the student owns.
     Connections {

@@ -131,11 +131,9 @@ bool PaymentCubit::pay(qint64 nowMs) {
         SnackBar::instance()->show(QStringLiteral("آدرس درگاه پرداخت معتبر نیست."), int(SnackType::Error));
         return false;
     }
-    if (!Launcher::url(url)) {
-        SnackBar::instance()->show(QStringLiteral("مرورگر باز نشد؛ لطفا دوباره تلاش کنید."),
-                                   int(SnackType::Warning));
+    // The launcher tells the student and offers the address for copying.
+    if (!Launcher::url(url))
         return false;
-    }
     PendingCheckout pending;
     pending.successForce = m_checkout->successForce;
     pending.errorForce = m_checkout->errorForce;

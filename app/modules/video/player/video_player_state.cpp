@@ -2,6 +2,7 @@
 
 #include "modules/video/player/video_controls_rules.h"
 #include "modules/video/player/video_resume_store.h"
+#include "platform/media_backend.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -17,23 +18,27 @@ namespace nivaro {
 namespace {
 Q_LOGGING_CATEGORY(lcPlayer, "nivaro.video.player")
 
-// The gstreamer backend, never Qt's ffmpeg one (it crashes on machines without a sound device).
-// Read once, when the first media object of the process is made.
-void chooseMediaBackend() {
-    static const bool chosen = [] {
-        if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-            qputenv("QT_MEDIA_BACKEND", "gstreamer");
-        return true;
-    }();
-    Q_UNUSED(chosen);
-}
-
 // Positions are saved this often while playing, and on every pause.
 constexpr qint64 saveEveryMs = 5000;
 } // namespace
 
 VideoPlayerState::VideoPlayerState(QObject* parent) : QObject(parent) {
-    chooseMediaBackend();
+    m_rate = VideoControlsRules::clampRate(VideoResumeStore::rate());
+
+    m_hideTimer.setSingleShot(true);
+    connect(&m_hideTimer, &QTimer::timeout, this, [this] { setControlsVisible(false); });
+    m_loadingTimer.setSingleShot(true);
+    connect(&m_loadingTimer, &QTimer::timeout, this, [this] {
+        qCInfo(lcPlayer) << "no media after" << m_loadingTimeoutMs << "ms:" << m_url;
+        fail();
+    });
+
+    // Without a media backend Qt would end the process at the first player: this card shows its
+    // error face instead (and the student is told).
+    if (!MediaBackend::prepare()) {
+        qCWarning(lcPlayer) << "no media backend: the player shows its error face";
+        return;
+    }
     m_player = new QMediaPlayer(this);
     if (!QMediaDevices::defaultAudioOutput().isNull()) {
         m_audio = new QAudioOutput(this);
@@ -49,15 +54,6 @@ VideoPlayerState::VideoPlayerState(QObject* parent) : QObject(parent) {
     } else {
         qCDebug(lcPlayer) << "no sound device: videos play without sound";
     }
-    m_rate = VideoControlsRules::clampRate(VideoResumeStore::rate());
-
-    m_hideTimer.setSingleShot(true);
-    connect(&m_hideTimer, &QTimer::timeout, this, [this] { setControlsVisible(false); });
-    m_loadingTimer.setSingleShot(true);
-    connect(&m_loadingTimer, &QTimer::timeout, this, [this] {
-        qCInfo(lcPlayer) << "no media after" << m_loadingTimeoutMs << "ms:" << m_url;
-        fail();
-    });
 
     // One subscription each for the life of the player, however often it loads.
     connect(m_player, &QMediaPlayer::errorOccurred, this,
@@ -118,7 +114,8 @@ VideoPlayerState::VideoPlayerState(QObject* parent) : QObject(parent) {
 VideoPlayerState::~VideoPlayerState() {
     savePosition();
     // The player's last signals while it is torn down must not reach this half-gone object.
-    disconnect(m_player, nullptr, this, nullptr);
+    if (m_player)
+        disconnect(m_player, nullptr, this, nullptr);
     if (m_audio)
         disconnect(m_audio, nullptr, this, nullptr);
     delete m_player;
@@ -141,7 +138,8 @@ void VideoPlayerState::setUrl(const QString& url) {
     m_lastPosition = 0;
     m_lastSavedAt = 0;
     setResumePosition(0);
-    m_player->setSource(QUrl());
+    if (m_player)
+        m_player->setSource(QUrl());
     load();
 }
 
@@ -173,7 +171,8 @@ void VideoPlayerState::setPlaybackRate(double rate) {
     if (rate == m_rate)
         return;
     m_rate = rate;
-    m_player->setPlaybackRate(rate);
+    if (m_player)
+        m_player->setPlaybackRate(rate);
     emit playbackRateChanged();
 }
 
@@ -181,7 +180,8 @@ void VideoPlayerState::setVideoOutput(QObject* output) {
     if (output == m_videoOutput)
         return;
     m_videoOutput = output;
-    m_player->setVideoOutput(output);
+    if (m_player)
+        m_player->setVideoOutput(output);
     emit videoOutputChanged();
 }
 
@@ -195,7 +195,7 @@ void VideoPlayerState::setActive(bool active) {
         pause();
     } else if (m_autoplayPending) {
         m_autoplayPending = false;
-        if (!m_hasError)
+        if (!m_hasError && m_player)
             m_player->play();
     }
     emit activeChanged();
@@ -219,7 +219,7 @@ void VideoPlayerState::start() {
 
 void VideoPlayerState::load() {
     m_loadingTimer.stop();
-    if (m_url.trimmed().isEmpty()) {
+    if (m_url.trimmed().isEmpty() || !m_player) {
         // Nothing to wait for.
         setLoading(false);
         setError(true);
@@ -245,6 +245,8 @@ void VideoPlayerState::reload() {
     // Stopped first: stopping reports the old media as loaded, which must not count for the new
     // load nor take the position to return to. The same address again is not reopened unless
     // the source is cleared.
+    if (!m_player)
+        return load();
     m_player->stop();
     m_player->setSource(QUrl());
     setLoading(true);
@@ -255,7 +257,7 @@ void VideoPlayerState::reload() {
 }
 
 void VideoPlayerState::mediaReady() {
-    if (m_player->source().isEmpty())
+    if (!m_player || m_player->source().isEmpty())
         return;
     if (m_isLoading) {
         m_loadingTimer.stop();
@@ -270,7 +272,7 @@ qint64 VideoPlayerState::resumeMargin(qint64 durationMs) {
 }
 
 void VideoPlayerState::offerResume() {
-    const qint64 d = m_player->duration();
+    const qint64 d = duration();
     if (!m_offerPending || m_isLoading || m_hasError || d <= 0)
         return;
     m_offerPending = false;
@@ -288,12 +290,13 @@ void VideoPlayerState::fail() {
     savePosition();
     setLoading(false);
     setError(true);
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
     m_awake.setActive(false);
 }
 
 void VideoPlayerState::applyPendingSeek() {
-    if (m_pendingSeek < 0 || m_isLoading || m_hasError || !m_player->isSeekable())
+    if (m_pendingSeek < 0 || m_isLoading || m_hasError || !m_player || !m_player->isSeekable())
         return;
     const qint64 target = m_pendingSeek;
     m_pendingSeek = -1;
@@ -318,7 +321,7 @@ void VideoPlayerState::onPlaybackStateChanged() {
 }
 
 void VideoPlayerState::play() {
-    if (m_hasError || m_isLoading)
+    if (m_hasError || m_isLoading || !m_player)
         return;
     m_player->play();
 }
@@ -342,11 +345,11 @@ void VideoPlayerState::seekTo(qint64 ms) {
 }
 
 void VideoPlayerState::seekBack() {
-    seekTo(VideoControlsRules::backTarget(m_player->position()));
+    seekTo(VideoControlsRules::backTarget(position()));
 }
 
 void VideoPlayerState::seekForward() {
-    seekTo(VideoControlsRules::forwardTarget(m_player->position(), m_player->duration()));
+    seekTo(VideoControlsRules::forwardTarget(position(), duration()));
 }
 
 void VideoPlayerState::seekToSeconds(int seconds) {

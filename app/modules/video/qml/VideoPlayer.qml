@@ -90,7 +90,7 @@ FocusScope {
     VideoPlayerState {
         id: stateHolder
         url: root.url
-        videoOutput: videoOutput
+        videoOutput: outputLoader.item
         // Another tab, a page on top or a minimised window: pause.
         active: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
         onPlayerReady: (player) => root.playerReady(player)
@@ -129,10 +129,14 @@ FocusScope {
                 anchors.fill: parent
                 color: root.fullScreen ? "black" : "#424242"
             }
-            VideoOutput {
-                id: videoOutput
+            // Only with a player: a surface without a media backend would end the process.
+            Loader {
+                id: outputLoader
                 anchors.fill: parent
-                fillMode: VideoOutput.PreserveAspectFit
+                active: stateHolder.player !== null
+                sourceComponent: VideoOutput {
+                    fillMode: VideoOutput.PreserveAspectFit
+                }
             }
             MouseArea {
                 anchors.fill: parent
