@@ -444,7 +444,8 @@ private slots:
         QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
         QVERIFY(grid);
         const int lastRow = cubit->itemModel()->rowCount() - 1;
-        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, lastRow), Q_ARG(int, 1 /* Contain */));
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, lastRow),
+                                  Q_ARG(int, 1 /* Contain */));
         QTest::qWait(300);
         const qreal scrolled = grid->property("contentY").toReal();
         QQuickItem* card = findItemByAccessibleName(page, QStringLiteral("دوره "));
@@ -550,7 +551,8 @@ private slots:
         // Back returns to the list the video was opened from, as it was: the same page, scrolled
         // where it was; then to the dashboard.
         click(waitForItem(QStringLiteral("videoPageBack")));
-        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/videos"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/videos"),
+                                  5000);
         QCOMPARE(waitForItem(QStringLiteral("videosPage")), list.page);
         QCOMPARE(grid->property("contentY").toReal(), scrolled);
         AppRouter::instance()->pop();
