@@ -353,10 +353,10 @@ private slots:
             snacks.clear();
             QVERIFY(injectFault({{"path", answerPath}, {"kind", "status"}, {"status", 500}}));
             // Another choice than the one saved (the same again would clear it).
-            const int option = width == 400 ? 3 : 4;
+            const int option = width == 400 ? 3 : 1;
             int most = 0;
             for (int i = 0; i < 4; ++i) {
-                QTest::keyClick(m_window, Qt::Key(Qt::Key_0 + option));
+                choose(i, option);
                 QTRY_COMPARE_WITH_TIMEOUT(markOf(i), QStringLiteral("ذخیره نشده"), 5000);
                 QTest::qWait(150);
                 most = std::max(most, noticesOnScreen());
