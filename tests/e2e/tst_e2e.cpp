@@ -446,10 +446,12 @@ private slots:
         const int lastRow = cubit->itemModel()->rowCount() - 1;
         QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, lastRow),
                                   Q_ARG(int, 1 /* Contain */));
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, card),
+                                              Q_ARG(int, lastRow)) &&
+                    card);
         QTest::qWait(300);
         const qreal scrolled = grid->property("contentY").toReal();
-        QQuickItem* card = findItemByAccessibleName(page, QStringLiteral("دوره "));
-        QVERIFY(card);
         click(card);
         QTRY_VERIFY_WITH_TIMEOUT(
             AppRouter::instance()->location().startsWith(QStringLiteral("/dashboard/course/")), 5000);
