@@ -334,7 +334,7 @@ Item {
                     property int seenJump: 0
 
                     function itemAtIndex(index) {
-                        const slot = strip.itemAt(index)
+                        const slot = strip.itemAt(index) as Loader
                         return slot ? slot.item : null
                     }
                     // Follows the state: a jump (a new booklet, the first load) goes at once, a
