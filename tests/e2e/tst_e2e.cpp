@@ -438,6 +438,30 @@ private slots:
         QVERIFY(!openPopup(QStringLiteral("filterSheet")));
         QTest::qWait(600);
         shot(QStringLiteral("courses-section"));
+
+        // A course opened from the list: back lands on the list as it was (the same page, scrolled
+        // where it was), then on the dashboard.
+        QQuickItem* grid = waitForItem(QStringLiteral("itemsGrid"));
+        QVERIFY(grid);
+        const int lastRow = cubit->itemModel()->rowCount() - 1;
+        QMetaObject::invokeMethod(grid, "positionViewAtIndex", Q_ARG(int, lastRow),
+                                  Q_ARG(int, 1 /* Contain */));
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(grid, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, card),
+                                              Q_ARG(int, lastRow)) &&
+                    card);
+        QTest::qWait(300);
+        const qreal scrolled = grid->property("contentY").toReal();
+        click(card);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            AppRouter::instance()->location().startsWith(QStringLiteral("/dashboard/course/")), 5000);
+        QVERIFY(waitForItem(QStringLiteral("coursePage")));
+        QCOMPARE(AppRouter::instance()->stack(0).size(), 3); // dashboard, the section, the course
+        QVERIFY(AppRouter::instance()->pop());
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(),
+                                  QStringLiteral("/dashboard/coursesSection/1"), 5000);
+        QCOMPARE(waitForItem(QStringLiteral("coursesSectionPage")), page);
+        QCOMPARE(grid->property("contentY").toReal(), scrolled);
         AppRouter::instance()->pop();
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
     }
@@ -514,6 +538,7 @@ private slots:
                                               Q_ARG(int, freeRow)) &&
                     cell);
         QTest::qWait(300);
+        const qreal scrolled = grid->property("contentY").toReal();
         click(cell);
         QTRY_VERIFY_WITH_TIMEOUT(AppRouter::instance()->location().contains(QStringLiteral("/video/")), 5000);
         QVERIFY(waitForItem(QStringLiteral("videoPage")));
@@ -525,9 +550,14 @@ private slots:
         QVERIFY(item(QStringLiteral("videoShare")));
         QTest::qWait(800);
         shot(QStringLiteral("video-page"));
-        // The list opens its items with "go", as every catalog list does: the video sits right under
-        // the dashboard, where back returns.
+        // Back returns to the list the video was opened from, as it was: the same page, scrolled
+        // where it was; then to the dashboard.
         click(waitForItem(QStringLiteral("videoPageBack")));
+        QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard/videos"),
+                                  5000);
+        QCOMPARE(waitForItem(QStringLiteral("videosPage")), list.page);
+        QCOMPARE(grid->property("contentY").toReal(), scrolled);
+        AppRouter::instance()->pop();
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/dashboard"), 5000);
     }
 

@@ -23,6 +23,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 using namespace nivaro;
 using namespace nivaro::e2e;
 using nivaro::test::runTask;
@@ -74,11 +77,11 @@ class TstE2eExam : public E2eTest {
     // The page of question `index` (0-based) as the question pages hold it.
     QQuickItem* questionPage(int index) {
         QQuickItem* pages = item(QStringLiteral("questionPages"));
-        QQuickItem* page = nullptr;
+        QVariant page;
         if (pages)
-            QMetaObject::invokeMethod(pages, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, page),
-                                      Q_ARG(int, index));
-        return page;
+            QMetaObject::invokeMethod(pages, "itemAtIndex", Q_RETURN_ARG(QVariant, page),
+                                      Q_ARG(QVariant, index));
+        return qvariant_cast<QQuickItem*>(page);
     }
     // Waits until question `index` is the one on screen, its slide over.
     bool onQuestion(int index) {
@@ -92,6 +95,24 @@ class TstE2eExam : public E2eTest {
         QTest::qWait(300);
         QQuickItem* page = questionPage(index);
         return page && qAbs(page->mapToItem(pages, QPointF(0, 0)).x()) < 1;
+    }
+    // Whether question `index` fills the question card, and its neighbours are out of sight.
+    bool showsOnly(int index) {
+        QQuickItem* pages = item(QStringLiteral("questionPages"));
+        QQuickItem* page = questionPage(index);
+        if (!pages || !page || qAbs(page->mapToItem(pages, QPointF(0, 0)).x()) >= 1 ||
+            qAbs(page->width() - pages->width()) >= 1)
+            return false;
+        for (int other : {index - 1, index + 1}) {
+            QQuickItem* o = other >= 0 ? questionPage(other) : nullptr;
+            if (o && o->isVisible() && qAbs(o->mapToItem(pages, QPointF(0, 0)).x()) < pages->width() - 1)
+                return false;
+        }
+        return true;
+    }
+    // The notices on screen now.
+    int noticesOnScreen() {
+        return int(allItems(m_window->contentItem(), QStringLiteral("snackBarNotice")).size());
     }
     // Chooses `option` on the question on screen, as a click on its choice.
     void choose(int index, int option) {
@@ -267,6 +288,126 @@ private slots:
         // The dashboard's notice comes once, over whatever page is open then.
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 10000);
         QVERIFY(closeNotice());
+    }
+
+    // An exam of one booklet, as a student on a desktop goes through it: the introduction closed
+    // by Escape and by Enter; the window resized, maximised and put full screen between answers
+    // and while a question slides in, each digit key landing on the question on screen; answers
+    // failing with one notice in all, kept above the bottom bar so that every tap on "بعدی"
+    // counts; back asking first, naming the unanswered questions, and leaving finalizing nothing.
+    void desktopExamThroughResizesFaultsAndBack() {
+        QSignalSpy snacks(SnackBar::instance(), &SnackBar::shown);
+        QVERIFY(enterExam(3));
+        OnlineExamCubit* c = cubit();
+        const int examId = c->state().exam->onlineExamId;
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examDescriptionDialog")), 5000);
+        QTest::qWait(400);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QVERIFY(closed(QStringLiteral("examDescriptionDialog")));
+        click(item(QStringLiteral("descriptionButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("examDescriptionDialog")), 5000);
+        QTest::qWait(400);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QVERIFY(closed(QStringLiteral("examDescriptionDialog")));
+
+        const QList<exam::ExamQuestion> qs = c->state().exam->questions;
+        QVERIFY(qs.size() >= 6);
+        const QSize ready = m_window->size();
+        // Each step changes the window, then (after a digit key) changes it again mid-slide.
+        const QList<std::function<void()>> changes{
+            [&] { m_window->resize(1300, 900); },
+            [&] { m_window->showMaximized(); },
+            [&] {
+                m_window->showNormal();
+                m_window->resize(520, 700);
+            },
+            [&] { m_window->showFullScreen(); },
+            [&] {
+                m_window->showNormal();
+                m_window->resize(ready);
+            },
+        };
+        QVERIFY(onQuestion(0));
+        for (int i = 0; i < changes.size(); ++i) {
+            changes[i]();
+            QTest::qWait(250);
+            QVERIFY2(showsOnly(i),
+                     qPrintable(QStringLiteral("question %1 after change %2").arg(i + 1).arg(i)));
+            QCOMPARE(c->state().currentPage, i);
+            QCOMPARE(item(QStringLiteral("previousButton"))->property("disabled").toBool(), i == 0);
+            if (i == 1)
+                shot(QStringLiteral("h32b-exam-maximised"));
+            QTest::keyClick(m_window, Qt::Key_2);
+            QTRY_COMPARE_WITH_TIMEOUT(c->shownOption(qs[i].id), 2, 3000);
+            QTest::qWait(60); // the next question is sliding in
+            changes[(i + 2) % changes.size()]();
+            QVERIFY(onQuestion(i + 1));
+            QVERIFY2(showsOnly(i + 1), qPrintable(QStringLiteral("question %1 after a slide").arg(i + 2)));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(c->pendingAnswers(), 0, 5000);
+        for (int i = 0; i < changes.size(); ++i)
+            QCOMPARE(c->shownOption(qs[i].id), 2);
+        QCOMPARE(c->shownOption(qs[changes.size()].id), 0);
+
+        // Answers failing: one notice while the student goes on choosing and moving; it never
+        // covers the bottom bar, in a narrow window or a wide one.
+        for (const int width : {400, 1000}) {
+            m_window->resize(width, 800);
+            QVERIFY(openFromSheet(1));
+            QTRY_VERIFY_WITH_TIMEOUT(noticesOnScreen() == 0, 10000);
+            snacks.clear();
+            QVERIFY(injectFault({{"path", answerPath}, {"kind", "status"}, {"status", 500}}));
+            // Another choice than the one saved (the same again would clear it).
+            const int option = width == 400 ? 3 : 1;
+            int most = 0;
+            for (int i = 0; i < 4; ++i) {
+                choose(i, option);
+                QTRY_COMPARE_WITH_TIMEOUT(markOf(i), QStringLiteral("ذخیره نشده"), 5000);
+                QTest::qWait(150);
+                most = std::max(most, noticesOnScreen());
+                if (i == 1)
+                    shot(QStringLiteral("h32b-notice-above-bar-%1").arg(width));
+                click(item(QStringLiteral("nextButton")));
+                QVERIFY2(onQuestion(i + 1), "a tap on «بعدی» was lost");
+                most = std::max(most, noticesOnScreen());
+            }
+            QCOMPARE(most, 1);
+            QCOMPARE(snacks.size(), 1);
+            clearFaults();
+            QTRY_COMPARE_WITH_TIMEOUT(c->pendingAnswers(), 0, 20000);
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(c->shownOption(qs[i].id), option);
+        }
+        m_window->resize(ready);
+
+        // Back from the running exam asks first; "ماندن" and Escape stay, "خروج" leaves.
+        const int unanswered = c->unansweredCount();
+        QVERIFY(unanswered > 0);
+        click(item(QStringLiteral("examBack")));
+        QObject* leave = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((leave = openPopup(QStringLiteral("examLeaveDialog"))), 5000);
+        QTest::qWait(400);
+        QVERIFY(inPopup(leave, QStringLiteral("leaveText"))
+                    ->property("text")
+                    .toString()
+                    .startsWith(QString::number(unanswered) + QStringLiteral(" سوال")));
+        shot(QStringLiteral("h32b-exit-confirmation"));
+        click(inPopup(leave, QStringLiteral("leaveStay")));
+        QVERIFY(closed(QStringLiteral("examLeaveDialog")));
+        QVERIFY(item(QStringLiteral("examView")));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT((leave = openPopup(QStringLiteral("examLeaveDialog"))), 5000);
+        QTest::qWait(400);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QVERIFY(closed(QStringLiteral("examLeaveDialog")));
+        QVERIFY(item(QStringLiteral("examView")));
+        click(item(QStringLiteral("examBack")));
+        QTRY_VERIFY_WITH_TIMEOUT((leave = openPopup(QStringLiteral("examLeaveDialog"))), 5000);
+        QTest::qWait(400);
+        click(inPopup(leave, QStringLiteral("leaveConfirm")));
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("onlineExamPage")), 5000);
+        QVERIFY(waitForItem(QStringLiteral("examPage")));
+        QTRY_VERIFY_WITH_TIMEOUT(tileActionOf(examId) == ExamTileAction::EnterOnline, 10000);
     }
 
     // One exam from the group page to its end, with the service failing on the way.
@@ -539,9 +680,13 @@ private slots:
                     .contains(QStringLiteral("(عمومی)")));
         shot(QStringLiteral("15-second-booklet"));
 
-        // Leaving at once finalizes nothing: the exam stays open for entry.
+        // Leaving, once confirmed, finalizes nothing: the exam stays open for entry.
         const int examId = c->state().exam->onlineExamId;
         click(item(QStringLiteral("examBack")));
+        QObject* leave = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((leave = openPopup(QStringLiteral("examLeaveDialog"))), 5000);
+        QTest::qWait(300);
+        click(inPopup(leave, QStringLiteral("leaveConfirm")));
         QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("onlineExamPage")), 5000);
         QVERIFY(waitForItem(QStringLiteral("examPage")));
         QTRY_VERIFY_WITH_TIMEOUT(tileActionOf(examId) == ExamTileAction::EnterOnline, 10000);

@@ -364,6 +364,7 @@ QCoro::Task<BusinessResponse> BusinessHttpClient::post(QString path, PostOptions
     HttpRequestOptions request = makeOptions("POST", path, QVariant(), options.queryParams, headers);
     request.body = jsonBody(nullKiller(options.data));
     request.onSendProgress = std::move(options.onSendProgress);
+    request.skipException = options.skipException;
     Outcome outcome = co_await send(std::move(request));
     if (outcome.failure) {
         // A rejected POST hands the service's envelope to the caller instead of failing.

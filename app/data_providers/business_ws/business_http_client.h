@@ -43,6 +43,8 @@ struct HttpPostOptions {
     // A rejected request (a status outside 2xx) fails like a GET instead of returning the
     // service's envelope, for callers that read a normal answer with IsSuccess false as a reply.
     bool rejectionFails = false;
+    // As for get(): the failure is not announced (no notice, no sign-out).
+    bool skipException = false;
     // Bytes of the body sent so far; may be empty.
     std::function<void(qint64 sent, qint64 total)> onSendProgress;
 };
@@ -73,7 +75,7 @@ struct HttpPostOptions {
 // out through onLogOut first and shows the notice 50 ms later; callers therefore never show
 // notices of their own for service failures. post() is the exception: a rejected POST whose
 // answer holds an envelope returns that envelope (IsSuccess false, the service's Message).
-// A get() with skipException fails silently: no notice, no sign-out.
+// A get() or post() with skipException fails silently: no notice, no sign-out.
 class BusinessHttpClient : public QObject {
     Q_OBJECT
 public:

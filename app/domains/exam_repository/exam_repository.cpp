@@ -107,14 +107,18 @@ QCoro::Task<bool> ExamRepository::finalizeExam(int onlineExamId, QString token) 
 }
 
 QCoro::Task<ExamPostResult> ExamRepository::sendAnswer(int onlineExamId, int questionId,
-                                                       std::optional<int> selectedOption,
-                                                       QString token) const {
+                                                       std::optional<int> selectedOption, QString token,
+                                                       bool quiet) const {
     HttpPostOptions options;
     options.accessToken = std::move(token);
+    options.skipException = quiet;
     options.data = QVariantMap{{QStringLiteral("OnlineExamId"), onlineExamId},
                                {QStringLiteral("OnlineExamQuestionId"), questionId},
                                {QStringLiteral("SelectedOption"), selectedOption.value_or(-1)}};
-    co_return co_await verdictOf(m_client, m_urls.addOrUpdateMultipleChoiceAnswer, std::move(options));
+    ExamPostResult verdict =
+        co_await verdictOf(m_client, m_urls.addOrUpdateMultipleChoiceAnswer, std::move(options));
+    verdict.announced = verdict.announced && !quiet;
+    co_return verdict;
 }
 
 QCoro::Task<ExamPostResult> ExamRepository::sendFinalize(int onlineExamId, QString token) const {

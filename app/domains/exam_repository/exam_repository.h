@@ -66,9 +66,11 @@ public:
     QCoro::Task<bool> finalizeExam(int onlineExamId, QString token) const;
 
     // The same two posts with the whole verdict. A failure without an answer (no connection, a
-    // time-out, a cut-off answer) is thrown.
+    // time-out, a cut-off answer) is thrown. A quiet answer's failure is not announced by the
+    // client (its verdict then has `announced` false).
     QCoro::Task<ExamPostResult> sendAnswer(int onlineExamId, int questionId,
-                                           std::optional<int> selectedOption, QString token) const;
+                                           std::optional<int> selectedOption, QString token,
+                                           bool quiet = false) const;
     QCoro::Task<ExamPostResult> sendFinalize(int onlineExamId, QString token) const;
 
 private:

@@ -175,7 +175,8 @@ QList<RoutePage> AppRouter::keepShownPages(const QList<RoutePage>& shown, QList<
     return next;
 }
 
-void AppRouter::show(const QString& requested, const QVariant& extra, bool pushing) {
+void AppRouter::show(const QString& requested, const QVariant& extra, Move move) {
+    const bool pushing = move != Move::Go;
     const Resolved r = resolve(requested, extra);
     // The extra belongs to the page asked for: a page reached through a redirect (the dashboard
     // after the sign-in code) must not carry the sign-in page's, or going back to it later with
@@ -207,8 +208,16 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
             }
             // A course or an exam pushed from another tab stacks on that tab, so back returns
             // where the student was.
-            const bool here = pushing && before == RouteArea::Home && !m_branches[m_branch].isEmpty() &&
-                              (node.branch == m_branch || RouteTable::instance().opensOnCurrentTab(*r.route));
+            const bool onShell = before == RouteArea::Home && !m_branches[m_branch].isEmpty();
+            // Opened from the page on screen: on this tab, whatever tab the route belongs to (a
+            // tab's root excepted).
+            const bool opened = move == Move::Open && onShell && node.parent >= 0;
+            if (opened && m_branches[m_branch].constLast().location == r.location &&
+                m_branches[m_branch].constLast().extra == pageExtra)
+                return; // already the page on screen
+            const bool here =
+                opened || (pushing && onShell &&
+                           (node.branch == m_branch || RouteTable::instance().opensOnCurrentTab(*r.route)));
             const int target = here ? m_branch : node.branch;
             QList<RoutePage>& stack = m_branches[target];
             closedFrom = target;
@@ -228,7 +237,10 @@ void AppRouter::show(const QString& requested, const QVariant& extra, bool pushi
         }
     }
     m_location = r.location;
-    qCDebug(lcRouter).noquote() << (pushing ? "push" : "go") << requested << "->" << m_location;
+    qCDebug(lcRouter).noquote() << (move == Move::Open ? "open"
+                                    : pushing          ? "push"
+                                                       : "go")
+                                << requested << "->" << m_location;
     publish();
     if (r.route && before == m_area)
         announceClosed(was, stack(closedFrom), {});
@@ -245,10 +257,13 @@ void AppRouter::announceClosed(const QList<RoutePage>& before, const QList<Route
 }
 
 void AppRouter::go(const QString& location, const QVariant& extra) {
-    show(location, extra, false);
+    show(location, extra, Move::Go);
 }
 void AppRouter::push(const QString& location, const QVariant& extra) {
-    show(location, extra, true);
+    show(location, extra, Move::Push);
+}
+void AppRouter::open(const QString& location, const QVariant& extra) {
+    show(location, extra, Move::Open);
 }
 
 void AppRouter::goNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
@@ -271,6 +286,16 @@ void AppRouter::pushNamed(const QString& name, const QVariantMap& params, const 
     push(location, extra);
 }
 
+void AppRouter::openNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
+                          const QVariant& extra) {
+    const QString location = locationFor(name, params, query);
+    if (location.isEmpty()) {
+        qCWarning(lcRouter) << "no route named" << name << "with" << params.keys();
+        return;
+    }
+    open(location, extra);
+}
+
 bool AppRouter::pop(const QVariant& result) {
     QList<RoutePage>& stack = m_area == RouteArea::Home ? m_branches[m_branch] : m_ownStack;
     if (stack.size() < 2)
@@ -291,7 +316,7 @@ void AppRouter::refresh() {
     const QString redirect = topLevelRedirect(normalizedPath(url.path(QUrl::FullyEncoded)), m_isSignedIn());
     qCDebug(lcRouter).noquote() << "refresh" << m_location;
     if (!redirect.isEmpty() && redirect != m_location)
-        show(m_location, page.extra, false);
+        show(m_location, page.extra, Move::Go);
 }
 
 void AppRouter::goBranch(int index) {
@@ -300,7 +325,7 @@ void AppRouter::goBranch(int index) {
     if (index == m_branch)
         return; // the branch keeps its current page
     if (m_branches[index].isEmpty()) {
-        show(QString::fromLatin1(branchRoots[index]), {}, false);
+        show(QString::fromLatin1(branchRoots[index]), {}, Move::Go);
         return;
     }
     m_branch = index;

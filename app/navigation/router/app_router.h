@@ -98,6 +98,14 @@ public:
                              const QVariantMap& query = {}, const QVariant& extra = {});
     Q_INVOKABLE void pushNamed(const QString& name, const QVariantMap& params = {},
                                const QVariantMap& query = {}, const QVariant& extra = {});
+    // A page the student opens from the page on screen (a card, "مشاهده همه", a search hit): it
+    // goes on top of the tab the student is on, wherever it lives in the route tree, so back
+    // returns to that page as it was (scroll position, search, filters). A tab's own root still
+    // switches to that tab, and outside the home shell this is push. The same page again on top
+    // (a repeated tap) opens nothing. Deep links and the start location use go.
+    Q_INVOKABLE void open(const QString& location, const QVariant& extra = {});
+    Q_INVOKABLE void openNamed(const QString& name, const QVariantMap& params = {},
+                               const QVariantMap& query = {}, const QVariant& extra = {});
     // Closes the top page; the page under it hears of it through pageReturned with `result`.
     Q_INVOKABLE bool pop(const QVariant& result = {});
     Q_INVOKABLE void refresh();
@@ -140,7 +148,8 @@ private:
     Resolved resolve(const QString& requested, const QVariant& extra);
     QList<RoutePage> pagesFor(const Resolved& r, const QVariant& extra);
     static QList<RoutePage> keepShownPages(const QList<RoutePage>& shown, QList<RoutePage> next);
-    void show(const QString& requested, const QVariant& extra, bool pushing);
+    enum class Move { Go, Push, Open };
+    void show(const QString& requested, const QVariant& extra, Move move);
     void publish();
     void announceClosed(const QList<RoutePage>& before, const QList<RoutePage>& after,
                         const QVariant& result);

@@ -1,5 +1,7 @@
 #include "ui_kit/controls/search_state.h"
 
+#include <utility>
+
 namespace nivaro {
 
 SearchState::SearchState(QObject* parent) : QObject(parent) {
@@ -54,7 +56,12 @@ void SearchState::setText(const QString& text) {
 }
 
 void SearchState::search() {
-    if (m_searching || m_text == m_lastSearched)
+    if (m_searching) {
+        m_queued = true;
+        emit searchQueued(m_text);
+        return;
+    }
+    if (m_text == m_lastSearched)
         return;
     setSearching(true);
     emit searchRequested(m_text);
@@ -66,11 +73,15 @@ void SearchState::searchFinished(const QString& text) {
         emit lastSearchedChanged();
     }
     setSearching(false);
+    const bool queued = std::exchange(m_queued, false);
     // The box was emptied while that search ran: the list is about to be filtered by a text that
     // is no longer there. The whole list is asked for once the owner has taken in that answer
     // (queued: this runs while the owner is still publishing it).
     if (m_text.isEmpty() && !text.isEmpty())
         QMetaObject::invokeMethod(this, &SearchState::searchCleared, Qt::QueuedConnection);
+    // Another text was asked for meanwhile: it goes now, in the same way.
+    else if (queued && m_text != text)
+        QMetaObject::invokeMethod(this, &SearchState::search, Qt::QueuedConnection);
 }
 
 void SearchState::searchCleared() {

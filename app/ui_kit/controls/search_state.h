@@ -7,10 +7,11 @@
 
 namespace nivaro {
 
-// The rules of the search box: one search at a time, never the same text twice in a row, a
-// debounce timer restarted on each keystroke, and an immediate search when a filtered list's
-// text is cleared, also when it is cleared while a search runs. The box runs the caller's action
-// on `searchRequested` and reports back with searchFinished().
+// The rules of the search box: one search at a time, the newest text winning (a search asked for
+// while one runs goes once that one has ended), never the same text twice in a row, a debounce
+// timer restarted on each keystroke, and an immediate search when a filtered list's text is
+// cleared, also when it is cleared while a search runs. The box runs the caller's action on
+// `searchRequested` and reports back with searchFinished().
 class SearchState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +51,9 @@ signals:
     void lastSearchedChanged();
     void timerPendingChanged();
     void searchRequested(const QString& text);
+    // A search was asked for while one runs: `text` goes once that one has ended, and the
+    // running one's answer is already out of date.
+    void searchQueued(const QString& text);
 
 private:
     void setSearching(bool value);
@@ -60,6 +64,7 @@ private:
     int m_debounce = 0;
     QString m_text;
     bool m_searching = false;
+    bool m_queued = false;
     QString m_lastSearched;
     QTimer m_timer;
 };

@@ -6,6 +6,7 @@
 #include <QJSEngine>
 #include <QLoggingCategory>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcSnack, "nivaro.snackbar")
@@ -44,6 +45,32 @@ void SnackBar::show(const QString& message, int type) {
         return;
     }
     emit shown(message, type);
+}
+
+void SnackBar::keepClear(QObject* owner, qreal height) {
+    if (!owner)
+        return;
+    if (height > 0) {
+        if (!m_clearances.contains(owner))
+            connect(owner, &QObject::destroyed, this, [this, owner] {
+                m_clearances.remove(owner);
+                updateClearance();
+            });
+        m_clearances.insert(owner, height);
+    } else if (m_clearances.remove(owner)) {
+        disconnect(owner, &QObject::destroyed, this, nullptr);
+    }
+    updateClearance();
+}
+
+void SnackBar::updateClearance() {
+    qreal most = 0;
+    for (const qreal h : std::as_const(m_clearances))
+        most = std::max(most, h);
+    if (qFuzzyCompare(most + 1, m_bottomClearance + 1))
+        return;
+    m_bottomClearance = most;
+    emit bottomClearanceChanged();
 }
 
 void SnackBar::clearPending() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,6 +20,9 @@ class SnackBar : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(int hosts READ hosts NOTIFY hostsChanged)
+    // Room kept at the bottom for the controls on screen (a tab bar, a page's bar of buttons):
+    // notices sit above it, never over them. The largest room any owner asks for.
+    Q_PROPERTY(qreal bottomClearance READ bottomClearance NOTIFY bottomClearanceChanged)
 public:
     // Not default-constructible: QML takes the process instance from create().
     explicit SnackBar(QObject* parent);
@@ -37,6 +41,10 @@ public:
     static constexpr int maxPending = 3;
 
     int hosts() const { return m_hosts; }
+    qreal bottomClearance() const { return m_bottomClearance; }
+    // `owner` keeps `height` free at the bottom while it is on screen (0: no longer); an owner
+    // that goes away gives its room back.
+    Q_INVOKABLE void keepClear(QObject* owner, qreal height);
     // The overlay registers itself while it is on screen.
     Q_INVOKABLE void attachHost();
     Q_INVOKABLE void detachHost();
@@ -44,6 +52,7 @@ public:
 signals:
     void shown(const QString& message, int type);
     void hostsChanged();
+    void bottomClearanceChanged();
 
 private:
     struct Pending {
@@ -52,8 +61,11 @@ private:
         bool operator==(const Pending&) const = default;
     };
     void showPending();
+    void updateClearance();
 
     int m_hosts = 0;
+    qreal m_bottomClearance = 0;
+    QHash<QObject*, qreal> m_clearances;
     QList<Pending> m_pending;
 };
 

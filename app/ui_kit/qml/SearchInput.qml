@@ -6,7 +6,8 @@ import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // The search box: Enter or the button searches, an optional debounce searches while typing, and
-// clearing the text of a filtered list searches at once with the empty text.
+// clearing the text of a filtered list searches at once with the empty text. A search asked for
+// while one runs goes when that one ends (searchQueued tells the owner at once).
 QQ.Rectangle {
     id: root
 
@@ -29,6 +30,8 @@ QQ.Rectangle {
     readonly property QQC2.TextField field: field
 
     signal searchFailed(var error)
+    // The newest text, waiting for the running search to end; that search's answer is stale.
+    signal searchQueued(string text)
 
     implicitWidth: 320
     implicitHeight: 36
@@ -42,6 +45,7 @@ QQ.Rectangle {
         isSearched: root.isSearched
         debounce: root.debounce
         onSearchRequested: (text) => root.runSearch(text)
+        onSearchQueued: (text) => root.searchQueued(text)
     }
 
     function runSearch(text) {

@@ -6,9 +6,12 @@ import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // The layer the application installs over everything; it draws every notice of SnackBar.show.
-// Each notice gets its own entry, newer ones on top: it slides in (300 ms), stays 3 s and slides
-// out. Narrower than 800 px the notice spans the bottom and slides up; from 800 px it is a
-// 450-wide card at the bottom end corner that slides in from the left.
+// One notice of a kind at a time: a notice of a kind already on screen takes its place and starts
+// its three seconds again (the same text again only extends it). A notice slides in (300 ms),
+// stays 3 s and slides out; notices of different kinds sit one above the other. Narrower than
+// 800 px the notice spans the bottom and slides up; from 800 px it is a 450-wide card at the
+// bottom end corner that slides in from the left. Both keep above the page's own bottom controls
+// (SnackBar.bottomClearance).
 QQ.Item {
     id: root
 
@@ -16,13 +19,24 @@ QQ.Item {
     property real bottomInset: 0
     readonly property bool compact: width < 800
     readonly property int count: entries.children.length
+    readonly property real clearance: SnackBar.bottomClearance
 
     QQ.Component.onCompleted: SnackBar.attachHost()
     QQ.Component.onDestruction: SnackBar.detachHost()
 
     QQ.Connections {
         target: SnackBar
-        function onShown(message, type) { entry.createObject(entries, { message: message, type: type }) }
+        function onShown(message, type) {
+            for (let i = 0; i < entries.children.length; ++i) {
+                const n = entries.children[i]
+                if (n.type === type) {
+                    n.message = message
+                    n.restart()
+                    return
+                }
+            }
+            entry.createObject(entries, { message: message, type: type })
+        }
     }
 
     QQ.Item {
@@ -40,11 +54,21 @@ QQ.Item {
             property bool leaving: false
 
             compact: root.compact
-            bottomInset: root.bottomInset
+            // Above the page's bottom controls the notice is clear of the window's safe inset.
+            bottomInset: root.clearance > 0 ? 0 : root.bottomInset
             width: compact ? root.width : 450
             height: implicitHeight
             readonly property real restX: compact ? 0 : (Localization.isRtl ? 16 : root.width - width - 16)
-            readonly property real restY: compact ? root.height - height : root.height - height - 16 - root.bottomInset
+            // Notices of other kinds that came earlier sit below this one.
+            readonly property int slot: {
+                let k = 0
+                for (let i = 0; i < entries.children.length && entries.children[i] !== notice; ++i)
+                    k += entries.children[i].leaving ? 0 : 1
+                return k
+            }
+            readonly property real lift: root.clearance + slot * (height + 8)
+            readonly property real restY: compact ? root.height - height - lift
+                                                  : root.height - height - 16 - root.bottomInset - lift
             x: compact ? 0 : restX - (1 - slide) * width
             opacity: compact ? 1 : slide
             y: compact ? restY + (1 - slide) * height : restY
@@ -57,12 +81,21 @@ QQ.Item {
                 outro.start()
             }
 
+            // Shown again while on screen: back in, three seconds from now.
+            function restart() {
+                leaving = false
+                outro.stop()
+                progressAnim.stop()
+                progress = 0
+                life.restart()
+            }
+
             onCloseRequested: dismissAnimated()
 
             QQ.SequentialAnimation {
                 id: life
                 running: true
-                QQ.NumberAnimation { target: notice; property: "slide"; from: 0; to: 1; duration: 300; easing.type: QQ.Easing.OutCubic }
+                QQ.NumberAnimation { target: notice; property: "slide"; to: 1; duration: 300; easing.type: QQ.Easing.OutCubic }
                 QQ.ScriptAction { script: progressAnim.start() }
                 QQ.PauseAnimation { duration: 3000 }
                 QQ.ScriptAction { script: notice.dismissAnimated() }

@@ -94,6 +94,47 @@ TestCase {
         compare(notices(overlay)[0].message, "first")
     }
 
+    // One notice of a kind: the same text again while it is up extends it, another text of the
+    // kind takes its place; nothing piles up however often a failure repeats.
+    function test_snack_one_of_a_kind() {
+        const overlay = createTemporaryObject(overlayComponent, root, { width: 500, height: 600 })
+        SnackBar.show("offline", SnackType.Error)
+        const n = notices(overlay)[0]
+        wait(2000)
+        for (let i = 0; i < 5; ++i)
+            SnackBar.show("offline", SnackType.Error)
+        compare(notices(overlay).length, 1, "repeats do not stack")
+        wait(2000)
+        compare(notices(overlay).length, 1, "extended from the last repeat")
+        verify(n.progress < 0.8)
+        SnackBar.show("refused", SnackType.Error)
+        compare(notices(overlay).length, 1)
+        compare(n.message, "refused")
+        SnackBar.show("booklet", SnackType.Success)
+        compare(notices(overlay).length, 2, "another kind has its own notice")
+        const other = notices(overlay)[1]
+        tryCompare(other, "slide", 1, 1000)
+        verify(other.y + other.height <= n.y, "above the earlier one, not over it")
+    }
+
+    // A page with controls at the bottom keeps notices above them, in both layouts.
+    function test_snack_keeps_above_page_controls_data() {
+        return [ { tag: "compact", width: 500 }, { tag: "wide", width: 900 } ]
+    }
+    function test_snack_keeps_above_page_controls(data) {
+        const overlay = createTemporaryObject(overlayComponent, root, { width: data.width, height: 600 })
+        SnackBar.keepClear(overlay, 40)
+        SnackBar.keepClear(root, 80)
+        SnackBar.show("above the bar")
+        const n = notices(overlay)[0]
+        tryCompare(n, "slide", 1, 1000)
+        const bottom = n.y + n.height
+        SnackBar.keepClear(root, 0)
+        compare(SnackBar.bottomClearance, 40, "the largest room still asked for")
+        verify(bottom <= 520.5, "clear of an 80-high bar: ends at " + bottom)
+        verify(bottom >= 500, "close above the bar: ends at " + bottom)
+    }
+
     function test_snack_leaves_after_three_seconds() {
         const overlay = createTemporaryObject(overlayComponent, root, { width: 500, height: 600 })
         SnackBar.show("short")

@@ -81,21 +81,44 @@ TestCase {
     }
 
 
-    function test_one_search_at_a_time() {
+    // One search at a time, and the newest text wins: a search asked for while one runs goes by
+    // itself once that one ends (once, with the text of the last request); the owner hears of it
+    // at once, since the running answer is for an older text.
+    function test_newest_text_wins_data() {
+        return [ { tag: "promise", byPromise: true }, { tag: "busy flag", byPromise: false } ]
+    }
+    function test_newest_text_wins(data) {
         let release = null
-        const box = createTemporaryObject(searchComponent, root, {
-            searchAction: (text) => { root.searched.push(text); return new Promise((resolve) => release = resolve) } })
+        let box = null
+        const queued = []
+        box = createTemporaryObject(searchComponent, root, {
+            searchAction: (text) => {
+                root.searched.push(text)
+                if (data.byPromise)
+                    return new Promise((resolve) => release = resolve)
+                box.busy = true
+                release = () => { box.busy = false }
+                return undefined
+            } })
+        box.searchQueued.connect(text => queued.push(text))
         typeText(box, "bio")
         keyClick(Qt.Key_Return)
         verify(box.searching)
         typeText(box, "x")
         keyClick(Qt.Key_Return)
+        typeText(box, "y")
+        keyClick(Qt.Key_Return)
         compare(root.searched, ["bio"], "no second search while one runs")
+        compare(queued, ["biox", "bioxy"])
+        release()
+        tryCompare(root.searched, "length", 2)
+        compare(root.searched[1], "bioxy", "the newest text, without another Enter")
+        verify(box.searching)
         release()
         tryCompare(box, "searching", false)
-        compare(box.lastSearched, "bio", "the text of the completed search")
-        keyClick(Qt.Key_Return)
-        compare(root.searched, ["bio", "biox"])
+        compare(box.lastSearched, "bioxy")
+        wait(50)
+        compare(root.searched.length, 2, "nothing more")
     }
 
     // A box emptied while its search runs asks for the whole list once that search has ended,

@@ -139,6 +139,27 @@ private slots:
         QVERIFY(!h.cubit->state().loading);
     }
 
+    // A newer text typed while a search runs waits for it (the search box sends one at a time):
+    // the running search's answer, for the older text, is dropped when it arrives, and the newer
+    // text's answer is the one shown.
+    void answerForAWaitingTextDropped() {
+        Harness h;
+        QVERIFY(h.started);
+        QVERIFY(!runTask(h.cubit->init(QString())).failure);
+        h.server.on(searchPath, answer(QStringLiteral("ریاضی"), 2, 0, 300));
+        h.cubit->setSearchText(QStringLiteral("ریاضی"));
+        auto running = h.cubit->searched();
+        QTRY_COMPARE(h.searches().size(), 2);
+        h.server.on(searchPath, answer(QStringLiteral("انگلیسی"), 1));
+        h.cubit->setSearchText(QStringLiteral("انگلیسی")); // what the page does when it queues
+        QVERIFY(!runTask(std::move(running)).failure);
+        QVERIFY(!h.rows(SearchResultModel::Hit).contains(QStringLiteral("ریاضی")));
+        QVERIFY(!h.cubit->state().searched);
+        QVERIFY(!runTask(h.cubit->searched()).failure);
+        QCOMPARE(h.rows(SearchResultModel::Hit), QStringList{QStringLiteral("انگلیسی")});
+        QVERIFY(h.cubit->state().searched);
+    }
+
     // A failed search shows the error state; the retry searches again and shows the hits.
     void failureAndRetry() {
         Harness h;

@@ -82,6 +82,25 @@ CannedAnswer timing(int seconds, int mode = 0, int delayMs = 0) {
     return a;
 }
 
+// A remaining-time answer of a two-booklet exam in either order: `first` is the exam's first
+// booklet (1 specialised, 2 general), `running` the booklet on now.
+CannedAnswer bookletTiming(int seconds, int first, int running) {
+    const bool specialRuns = running == 1;
+    return CannedAnswer::envelope(
+        true, QJsonObject{{"TotalRemainingTime", double(seconds)},
+                          {"FirstPriorityQuestionMode", first},
+                          {"QuestionMode", running},
+                          {"SpecializedQuestionRemainingTime", double(specialRuns ? seconds : 0)},
+                          {"GeneralQuestionRemainingTime", double(specialRuns ? 0 : seconds)}});
+}
+
+int shownCount(const QSignalSpy& snacks, const QString& text) {
+    int n = 0;
+    for (const QList<QVariant>& s : snacks)
+        n += s.at(0).toString() == text;
+    return n;
+}
+
 CannedAnswer refusal(int status, const QString& message) {
     return CannedAnswer::envelope(false, QJsonValue(QJsonValue::Null), message, status);
 }
@@ -396,6 +415,101 @@ private slots:
         QCOMPARE(h.state().currentPage, 0);
         QTest::qWait(300);
         QCOMPARE(h.requestsTo(answerPath), 1);
+    }
+
+    // A refusal without a word of why (an error status or IsSuccess false, with an empty message)
+    // is no verdict on the choice: it stays on screen marked unsaved, the student is told once
+    // (the client says nothing for it), it goes again by itself, and it reaches the service once
+    // the fault clears. "پایان" meanwhile names it.
+    void refusalWithoutWordsStaysUnsaved_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("400, empty message") << 400;
+        QTest::newRow("200, IsSuccess false, empty message") << 200;
+    }
+    void refusalWithoutWordsStaysUnsaved() {
+        QFETCH(int, status);
+        Harness h;
+        QVERIFY(h.start());
+        QSignalSpy snacks(SnackBar::instance(), &SnackBar::shown);
+        h.server.on(answerPath, refusal(status, QString()));
+        h.cubit->onQuestionAnswered(1, 2);
+        QVERIFY(QTest::qWaitFor([&] { return h.shown(1).value("mark").toInt() == int(AnswerMark::Unsaved); },
+                                3000));
+        QCOMPARE(h.shown(1).value("option").toInt(), 2);
+        QCOMPARE(h.cubit->unansweredCount(), 2);
+        QVERIFY(QTest::qWaitFor([&] { return h.requestsTo(answerPath) >= 3; }, 3000));
+        QCOMPARE(shownCount(snacks, QStringLiteral("پاسخ شما ثبت نشد!")), 1);
+        QCOMPARE(h.shown(1).value("option").toInt(), 2);
+
+        auto finish = runTask(h.cubit->finishExamConfirmed(), 15000);
+        QCOMPARE(finish.value, std::optional<bool>(false));
+        QCOMPARE(h.state().unsavedNumbers, (QList<int>{1}));
+        QCOMPARE(h.requestsTo(finalizePath), 0);
+
+        h.server.on(answerPath, CannedAnswer::envelope(true));
+        QVERIFY(QTest::qWaitFor([&] { return h.cubit->pendingAnswers() == 0; }, 5000));
+        QCOMPARE(h.savedOption(1), 2);
+        QCOMPARE(h.sentOptions().constLast(), 2);
+        QCOMPARE(h.shown(1).value("mark").toInt(), int(AnswerMark::Saved));
+        QCOMPARE(h.cubit->unansweredCount(), 2);
+        QCOMPARE(shownCount(snacks, QStringLiteral("پاسخ شما ثبت نشد!")), 1);
+    }
+
+    // While answers fail, the student hears of it once: retries and further choices add no
+    // notice of the client's nor of the exam's own.
+    void failingAnswersAreAnnouncedOnce_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("500 with the envelope")
+            << 500 << QByteArray(R"({"IsSuccess":false,"Message":"خطا","Value":null})");
+        QTest::newRow("503 without a body") << 503 << QByteArray();
+        QTest::newRow("200, not JSON") << 200 << QByteArray("<html>");
+        QTest::newRow("400, empty message")
+            << 400 << QByteArray(R"({"IsSuccess":false,"Message":"","Value":null})");
+    }
+    void failingAnswersAreAnnouncedOnce() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        Harness h;
+        QVERIFY(h.start());
+        QSignalSpy snacks(SnackBar::instance(), &SnackBar::shown);
+        h.server.on(answerPath, CannedAnswer::raw(status, body, "application/json"));
+        h.cubit->onQuestionAnswered(1, 1);
+        QVERIFY(QTest::qWaitFor([&] { return h.shown(1).value("mark").toInt() == int(AnswerMark::Unsaved); },
+                                3000));
+        h.cubit->onQuestionOverviewTapped(2);
+        h.cubit->onQuestionAnswered(2, 3);
+        h.cubit->onQuestionOverviewTapped(3);
+        h.cubit->onQuestionAnswered(3, 4);
+        QVERIFY(QTest::qWaitFor([&] { return h.requestsTo(answerPath) >= 8; }, 5000));
+        QTest::qWait(100); // the client's notices run detached
+        QCOMPARE(h.notices.size() + shownCount(snacks, QStringLiteral("پاسخ شما ثبت نشد!")), 1);
+        for (int id : {1, 2, 3})
+            QCOMPARE(h.shown(id).value("mark").toInt(), int(AnswerMark::Unsaved));
+    }
+
+    // The move to the second booklet is announced once, in both booklet orders.
+    void secondBookletAnnouncedInEitherOrder_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::newRow("specialised first") << 1 << 2;
+        QTest::newRow("general first") << 2 << 1;
+    }
+    void secondBookletAnnouncedInEitherOrder() {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        Harness h;
+        h.server.on(timePath, bookletTiming(60, first, first));
+        QVERIFY(h.start());
+        QSignalSpy snacks(SnackBar::instance(), &SnackBar::shown);
+        QVERIFY(!h.state().isFinalBooklet());
+        h.server.on(timePath, bookletTiming(50, first, second));
+        h.server.on(questionsPath, examAnswer(31, 2));
+        QVERIFY(!runTask(h.cubit->getRemainingTime()).failure);
+        QVERIFY(!runTask(h.cubit->getRemainingTime()).failure);
+        QCOMPARE(h.state().exam->questions.at(0).id, 31);
+        QVERIFY(h.state().isFinalBooklet());
+        QCOMPARE(shownCount(snacks, QStringLiteral("بخش دوم آزمون شما آغاز شد!")), 1);
     }
 
     // "پایان" with an unsaved answer tries it first; still unsaved, nothing is finalized and the

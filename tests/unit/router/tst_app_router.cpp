@@ -272,6 +272,54 @@ private slots:
         QCOMPARE(r->stack(0).size(), 2);
     }
 
+    // A page the student opens from the page on screen goes on top of the tab they are on,
+    // wherever its route lives: back lands on the page they came from, the same page (not built
+    // again, so its scroll position and search stay). A tab's root switches tabs; the same page
+    // opened twice is opened once; a deep link still builds the route's own chain.
+    void openedPagesStackWhereTheStudentIs_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("grade section list, then a course")
+            << 0
+            << QStringList{"/dashboard/grade_dashboard/3", "/dashboard/coursesSection/5",
+                           "/dashboard/course/9"};
+        QTest::newRow("videos list, then a video")
+            << 0 << QStringList{"/dashboard/videos", "/dashboard/video/4"};
+        QTest::newRow("search, then a sample-question group")
+            << 0 << QStringList{"/dashboard/search?search=x", "/dashboard/question-group/8"};
+        QTest::newRow("a video from the favorites tab") << 1 << QStringList{"/dashboard/video/4"};
+        QTest::newRow("exam group's files from the academy")
+            << 2 << QStringList{"/academy/my-Exams", "/dashboard/exam/3", "/dashboard/booklet-group/6"};
+    }
+    void openedPagesStackWhereTheStudentIs() {
+        QFETCH(int, tab);
+        QFETCH(QStringList, opened);
+        m_signedIn = true;
+        auto r = make();
+        r->goBranch(tab);
+        const qsizetype base = r->stack(tab).size();
+        QList<int> keys{r->currentPage().key};
+        for (const QString& location : opened) {
+            r->open(location);
+            QCOMPARE(r->currentBranch(), tab);
+            QCOMPARE(r->location(), location);
+            keys << r->currentPage().key;
+        }
+        QCOMPARE(r->stack(tab).size(), base + opened.size());
+        r->open(opened.constLast()); // a second tap on the same card
+        QCOMPARE(r->stack(tab).size(), base + opened.size());
+        for (qsizetype i = opened.size() - 1; i >= 0; --i) {
+            QVERIFY(r->pop());
+            QCOMPARE(r->currentPage().key, keys.at(i));
+        }
+        r->open(QStringLiteral("/profile"));
+        QCOMPARE(r->currentBranch(), 3);
+        QCOMPARE(r->stack(3).size(), 1);
+        r->goBranch(0);
+        r->go(QStringLiteral("/dashboard/course/9"));
+        QCOMPARE(r->stack(0).size(), 2); // a link builds the chain: dashboard, course
+    }
+
     // The homework's name still leads to the academy's route; the meeting's is reached by location.
     void homeworkNameKeepsTheAcademyRoute() {
         const QVariantMap params{{QStringLiteral("homeworkId"), 7}, {QStringLiteral("courseHomeworksId"), 4}};

@@ -275,7 +275,7 @@ Item {
             isFree: record ? record.isFree : false
             discountPercent: record ? record.discountPercent : 0
             accessibleName: record ? "دوره " + record.id : ""
-            action: () => AppRouter.goNamed("course/:CourseId", { CourseId: record.id })
+            action: () => AppRouter.openNamed("course/:CourseId", { CourseId: record.id })
         }
     }
     Component {
@@ -286,7 +286,7 @@ Item {
             isFree: record ? record.isFree : false
             discountPercent: record ? record.discountPercent : 0
             accessibleName: record ? "آزمون " + record.id : ""
-            action: () => AppRouter.goNamed("exam/:examId", { examId: record.id })
+            action: () => AppRouter.openNamed("exam/:examId", { examId: record.id })
         }
     }
     Component {
@@ -295,7 +295,7 @@ Item {
             property var record
             url: record ? record.logoPicPath : ""
             accessibleName: record ? "نمونه‌سوال " + record.sampleQuestionGroupId : ""
-            action: () => AppRouter.goNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
+            action: () => AppRouter.openNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
         }
     }
     Component {
@@ -304,7 +304,7 @@ Item {
             property var record
             url: record ? record.logoPicPath : ""
             accessibleName: record ? "جزوه " + record.bookletGroupId : ""
-            action: () => AppRouter.goNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
+            action: () => AppRouter.openNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
         }
     }
     Component {
@@ -316,7 +316,7 @@ Item {
             applicationModal: record ? record.applicationModal : undefined
             modalDialog: videoNotice
             accessibleName: record ? "ویدیو " + record.trainingVideoId : ""
-            openAction: () => AppRouter.goNamed("/video/:id", { id: record.trainingVideoId })
+            openAction: () => AppRouter.openNamed("/video/:id", { id: record.trainingVideoId })
         }
     }
     // The notice of a VIP-only video, for students without access.

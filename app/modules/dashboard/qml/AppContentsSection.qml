@@ -28,6 +28,6 @@ ListView {
         height: 140
         path: modelData.path
         label: modelData.label
-        action: () => AppRouter.goNamed(modelData.name, modelData.params)
+        action: () => AppRouter.openNamed(modelData.name, modelData.params)
     }
 }

@@ -47,7 +47,7 @@ Item {
         property var params
         property var extra
         interval: 100
-        onTriggered: AppRouter.goNamed(name, params, {}, extra)
+        onTriggered: AppRouter.openNamed(name, params, {}, extra)
     }
 
     // While loading: the skeleton.
@@ -160,7 +160,7 @@ Item {
                     searchAction: (text) => {
                         if (text === "")
                             return
-                        AppRouter.goNamed("search", {}, { search: text })
+                        AppRouter.openNamed("search", {}, { search: text })
                         Qt.callLater(() => { search.text = "" })
                     }
                 }

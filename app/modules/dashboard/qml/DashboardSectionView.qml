@@ -9,8 +9,8 @@ Column {
 
     property var section: undefined
     property ModalDialog modalDialog: null
-    // The grade dashboard pushes every page above itself instead of replacing the stack, and
-    // leaves out the grade and content tiles.
+    // The grade dashboard follows links by pushing them above itself instead of replacing the
+    // stack, and leaves out the grade and content tiles.
     property bool pushes: false
     property bool showsShortcuts: true
     readonly property int kind: section ? section.kind : 0
@@ -26,10 +26,8 @@ Column {
         root.open(name, { SectionId: root.section.id }, root.title)
     }
     function open(name, params, extra) {
-        if (root.pushes)
-            AppRouter.pushNamed(name, params, {}, extra)
-        else
-            AppRouter.goNamed(name, params, {}, extra)
+        // On the tab the student is on, so back returns to this page as it was.
+        AppRouter.openNamed(name, params, {}, extra)
     }
     function follow(link) {
         if (root.pushes)

@@ -19,7 +19,7 @@ Column {
     ]
 
     function open(grade) {
-        AppRouter.goNamed("grade_dashboard/:GradeId", { GradeId: grade })
+        AppRouter.openNamed("grade_dashboard/:GradeId", { GradeId: grade })
     }
 
     Row {

@@ -22,7 +22,7 @@ Item {
         applicationModal: root.record ? root.record.applicationModal : undefined
         modalDialog: root.modalDialog
         accessibleName: root.record ? "ویدیو " + root.record.trainingVideoId : ""
-        openAction: () => AppRouter.pushNamed("/video/:id", { id: root.record.trainingVideoId })
+        openAction: () => AppRouter.openNamed("/video/:id", { id: root.record.trainingVideoId })
     }
     UI.IconButton {
         objectName: "favoriteButton"

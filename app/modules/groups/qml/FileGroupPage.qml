@@ -270,7 +270,7 @@ Item {
             property var record
             url: record ? record.logoPicPath : ""
             accessibleName: record ? "جزوه " + record.bookletGroupId : ""
-            action: () => AppRouter.pushNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
+            action: () => AppRouter.openNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
         }
     }
     Component {
@@ -279,7 +279,7 @@ Item {
             property var record
             url: record ? record.logoPicPath : ""
             accessibleName: record ? "نمونه‌سوال " + record.sampleQuestionGroupId : ""
-            action: () => AppRouter.pushNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
+            action: () => AppRouter.openNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
         }
     }
 

@@ -11,6 +11,11 @@ Item {
 
     readonly property bool barHidden: AppRouter.navigationBarHidden
     readonly property alias cubit: cubit
+    // Notices keep above the tab bar while it shows.
+    readonly property real noticeRoom: root.visible && !root.barHidden ? bar.height : 0
+    onNoticeRoomChanged: SnackBar.keepClear(root, noticeRoom)
+    Component.onCompleted: SnackBar.keepClear(root, noticeRoom)
+    Component.onDestruction: SnackBar.keepClear(root, 0)
 
     HomeCubit {
         id: cubit

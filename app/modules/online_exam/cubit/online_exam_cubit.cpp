@@ -41,6 +41,11 @@ QString persianNumber(int n) {
     return out;
 }
 
+// The statuses whose failure the service client names by itself, whatever the answer holds.
+bool isAnnouncedStatus(int status) {
+    return status == 401 || status == 403 || status == 404 || status == 500 || status == 502 || status == 503;
+}
+
 // Whether time remains by the service's last word (a missing time counts as remaining).
 bool timeRemains(const ExamTiming& t) {
     if (t.examMode == ExamMode::Regular)
@@ -378,6 +383,15 @@ int OnlineExamCubit::shownOption(int questionId) const {
     return confirmedOption(questionId);
 }
 
+int OnlineExamCubit::unansweredCount() const {
+    if (!m_state.exam)
+        return 0;
+    int n = 0;
+    for (const exam::ExamQuestion& q : m_state.exam->questions)
+        n += shownOption(q.id) == 0;
+    return n;
+}
+
 void OnlineExamCubit::refreshShown() {
     OnlineExamState s = m_state;
     s.shown.clear();
@@ -422,15 +436,25 @@ void OnlineExamCubit::dispatch(int questionId) {
     runDetached(sendAnswer(questionId, it->desired), QStringLiteral("exam answer"));
 }
 
+bool OnlineExamCubit::answerFailing() const {
+    for (const Pending& p : m_pending)
+        if (p.failed)
+            return true;
+    return false;
+}
+
 QCoro::Task<> OnlineExamCubit::sendAnswer(int questionId, std::optional<int> desired) {
     QPointer<OnlineExamCubit> self(this);
     const int examId = m_state.exam ? m_state.exam->onlineExamId : 0;
+    // While an answer is failing the student has been told once and sees the unsaved marks:
+    // retries and further choices go without a notice of their own.
+    const bool quiet = answerFailing();
     std::optional<ExamPostResult> result;
     try {
         const QString accessToken = co_await token();
         if (!self)
             co_return;
-        result = co_await m_exams->sendAnswer(examId, questionId, desired, accessToken);
+        result = co_await m_exams->sendAnswer(examId, questionId, desired, accessToken, quiet);
     } catch (const std::exception& e) {
         if (!self)
             co_return;
@@ -469,7 +493,8 @@ QCoro::Task<> OnlineExamCubit::sendAnswer(int questionId, std::optional<int> des
         co_return;
     }
 
-    if (result && result->status < 500) {
+    const bool refusedInWords = result && result->status < 500 && !result->message.trimmed().isEmpty();
+    if (refusedInWords) {
         // The service refused this choice in its own words: sending it again will not help.
         if (result->message.trimmed() == timeOverMessage) {
             if (!m_ended)
@@ -477,9 +502,7 @@ QCoro::Task<> OnlineExamCubit::sendAnswer(int questionId, std::optional<int> des
             co_return;
         }
         if (!result->announced)
-            SnackBar::instance()->show(result->message.isEmpty() ? QStringLiteral("پاسخ شما ثبت نشد!")
-                                                                 : result->message,
-                                       SnackType::Error);
+            SnackBar::instance()->show(result->message, SnackType::Error);
         if (!stillWanted) {
             dispatch(questionId);
             co_return;
@@ -489,8 +512,12 @@ QCoro::Task<> OnlineExamCubit::sendAnswer(int questionId, std::optional<int> des
         co_return;
     }
 
-    // No answer, or the service failed on its side: the choice stays on screen, marked unsaved,
-    // and goes again after a pause while the exam runs.
+    // No answer, the service failed on its side, or a refusal without a word of why: the choice
+    // stays on screen, marked unsaved, and goes again after a pause while the exam runs. The
+    // client names most failures itself; a refusal with an empty message it passes over.
+    const bool clientSaidNothing = result && !isAnnouncedStatus(result->status);
+    if (!quiet && (clientSaidNothing || (result && !result->announced)))
+        SnackBar::instance()->show(QStringLiteral("پاسخ شما ثبت نشد!"), SnackType::Error);
     it->failed = true;
     ++it->attempts;
     refreshShown();

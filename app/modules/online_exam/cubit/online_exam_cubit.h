@@ -156,6 +156,10 @@ public:
     Q_INVOKABLE void onExamTimerDone();
     // The choice on screen of a question (0: none); what the next tap toggles against.
     Q_INVOKABLE int shownOption(int questionId) const;
+    // Questions without a choice on screen: what leaving the exam leaves unanswered.
+    Q_INVOKABLE int unansweredCount() const;
+    // Whether leaving now leaves a running exam (loaded and not ended) behind.
+    Q_INVOKABLE bool isRunning() const { return m_state.exam.has_value() && !m_ended; }
 
 signals:
     void stateChanged();
@@ -183,6 +187,7 @@ private:
     void dispatch(int questionId);
     QCoro::Task<> sendAnswer(int questionId, std::optional<int> desired);
     void scheduleRetry(int questionId);
+    bool answerFailing() const;
     void refreshShown();
     int confirmedOption(int questionId) const;
     // Sends every unsaved answer at once and waits (up to waitMs) until none is on its way.

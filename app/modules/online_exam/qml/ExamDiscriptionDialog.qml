@@ -1,8 +1,10 @@
 import QtQuick
+import QtQuick.Controls as QQC2
 import Nivaro.Core
 import Nivaro.UiKit as UI
 
-// The exam's introduction: its title and text, closed only by "بستن".
+// The exam's introduction: its title and text, closed by "بستن", Escape or Enter (not by a tap
+// outside).
 UI.Dialog {
     id: root
     objectName: "examDescriptionDialog"
@@ -11,14 +13,21 @@ UI.Dialog {
     property string description: ""
 
     barrierDismissible: false
+    closePolicy: QQC2.Popup.CloseOnEscape
     maxWidth: 800
     maxHeight: 500
     width: Math.min(600, roomWidth)
     height: Math.min(400, roomHeight)
 
+    onOpened: content.forceActiveFocus()
+
     Item {
+        id: content
         width: root.availableWidth
         height: root.availableHeight
+        focus: true
+        Keys.onReturnPressed: root.pop(true)
+        Keys.onEnterPressed: root.pop(true)
 
         Row {
             id: head

@@ -39,6 +39,18 @@ Item {
         anchors.fill: parent
         visible: root.state.getDataloading
     }
+    // The loading frame's only live control: the way back.
+    UI.IconButton {
+        objectName: "examLoadingBack"
+        visible: root.state.getDataloading
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        y: 8
+        size: 45
+        icon: "assets/icons/bold/arrow-right.svg"
+        toolTip: "بازگشت"
+        action: () => { if (root.closePage) root.closePage() }
+    }
 
     // The questions could not be loaded.
     Item {
@@ -305,46 +317,78 @@ Item {
                 shadow: CardShadow.Medium
                 clipContent: true
 
-                ListView {
+                // The strip's place is computed from the page shown and the card's width at every
+                // moment, so a resize, maximise or full screen always leaves the state's current
+                // question on screen, never a neighbour or half of one.
+                Item {
                     id: pages
                     objectName: "questionPages"
                     anchors.fill: parent
-                    orientation: ListView.Horizontal
-                    interactive: false
                     clip: true
-                    // A count, not the list: the pages stay while answers and timings change.
-                    model: root.exam ? root.exam.questions.length : 0
-                    currentIndex: root.state.currentPage
-                    highlightRangeMode: ListView.StrictlyEnforceRange
-                    preferredHighlightBegin: 0
-                    preferredHighlightEnd: width
-                    highlightMoveDuration: 200
-                    highlightMoveVelocity: -1
-                    boundsBehavior: Flickable.StopAtBounds
-                    delegate: QuestionView {
-                        required property int index
-                        width: pages.width
-                        height: pages.height
-                        number: index + 1
-                        question: root.exam && index < root.exam.questions.length ? root.exam.questions[index] : null
-                        answer: question ? root.state.answers[String(question.id)] : undefined
-                        answerAction: (id, option) => root.cubit.onQuestionAnswered(id, option)
-                    }
+                    readonly property int count: root.exam ? root.exam.questions.length : 0
+                    // The next question comes from the end side: the left in Persian.
+                    readonly property int dir: Localization.isRtl ? -1 : 1
+                    // The page on screen: whole at rest, between two only while sliding.
+                    property real shown: 0
+                    readonly property bool moving: slide.running
                     property int seenJump: 0
-                    // A jump (a new booklet, the first load) goes without the slide.
-                    function jump() {
-                        if (root.state.pageJump === seenJump)
+
+                    function itemAtIndex(index) {
+                        const slot = strip.itemAt(index) as Loader
+                        return slot ? slot.item : null
+                    }
+                    // Follows the state: a jump (a new booklet, the first load) goes at once, a
+                    // move slides over 200 ms.
+                    function follow() {
+                        const target = root.state.currentPage
+                        if (root.state.pageJump !== seenJump) {
+                            seenJump = root.state.pageJump
+                            slide.stop()
+                            shown = target
                             return
+                        }
+                        if (slide.running ? slide.to === target : shown === target)
+                            return
+                        slide.stop()
+                        slide.from = shown
+                        slide.to = target
+                        slide.start()
+                    }
+                    Component.onCompleted: {
                         seenJump = root.state.pageJump
-                        highlightMoveDuration = 0
-                        Qt.callLater(() => {
-                            pages.positionViewAtIndex(root.state.currentPage, ListView.Beginning)
-                            pages.highlightMoveDuration = 200
-                        })
+                        shown = root.state.currentPage
                     }
                     Connections {
                         target: root.cubit
-                        function onStateChanged() { pages.jump() }
+                        function onStateChanged() { pages.follow() }
+                    }
+                    NumberAnimation {
+                        id: slide
+                        target: pages
+                        property: "shown"
+                        duration: 200
+                        easing.type: Easing.InCubic
+                    }
+
+                    Repeater {
+                        id: strip
+                        // A count, not the list: the pages stay while answers and timings change.
+                        model: pages.count
+                        delegate: Loader {
+                            id: slot
+                            required property int index
+                            x: pages.dir * (index - pages.shown) * pages.width
+                            width: pages.width
+                            height: pages.height
+                            // Only the pages on screen or sliding in are built.
+                            active: Math.abs(index - pages.shown) < 1 || index === root.state.currentPage
+                            sourceComponent: QuestionView {
+                                number: slot.index + 1
+                                question: root.exam && slot.index < root.exam.questions.length ? root.exam.questions[slot.index] : null
+                                answer: question ? root.state.answers[String(question.id)] : undefined
+                                answerAction: (id, option) => root.cubit.onQuestionAnswered(id, option)
+                            }
+                        }
                     }
                 }
             }

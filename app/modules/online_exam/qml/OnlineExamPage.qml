@@ -4,7 +4,8 @@ import Nivaro.OnlineExam
 import Nivaro.UiKit as UI
 
 // A timed online exam, opened with its reference. Keys: 1 to 4 choose an option, the arrows
-// move between questions (mirrored right to left), A opens the answer sheet.
+// move between questions (mirrored right to left), A opens the answer sheet, Escape goes back.
+// Back from a running exam asks first, naming the questions still unanswered.
 Rectangle {
     id: root
     objectName: "onlineExamPage"
@@ -23,7 +24,10 @@ Rectangle {
         id: ownCubit
         refId: root.textParam(root.page.params, "refId")
     }
-    Component.onCompleted: root.cubit.onInit()
+    Component.onCompleted: {
+        SnackBar.keepClear(root, root.noticeRoom)
+        root.cubit.onInit()
+    }
     // The keys work from the start, without a click into the page first (once the page is in
     // its window).
     Timer {
@@ -35,6 +39,14 @@ Rectangle {
     // A path value as text ("" when absent).
     function textParam(params, name) { return params[name] !== undefined ? String(params[name]) : "" }
     function closePage() { AppRouter.pop() }
+    function requestBack() {
+        if (!root.cubit.isRunning()) {
+            root.closePage()
+            return
+        }
+        leaveDialog.unanswered = root.cubit.unansweredCount()
+        leaveDialog.show().then(leave => { if (leave) root.closePage() })
+    }
     function openSheet() {
         if (root.cubit.state.exam)
             sheet.show()
@@ -69,7 +81,17 @@ Rectangle {
         }
     }
 
+    // Notices keep above the bottom bar while the exam is on screen.
+    readonly property real noticeRoom: root.visible && root.cubit.state.hasExam && !root.cubit.state.getDataloading ? 80 : 0
+    onNoticeRoomChanged: SnackBar.keepClear(root, noticeRoom)
+    Component.onDestruction: SnackBar.keepClear(root, 0)
+
     Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Escape) {
+            root.requestBack()
+            event.accepted = true
+            return
+        }
         const s = root.cubit.state
         if (!s.exam)
             return
@@ -101,7 +123,7 @@ Rectangle {
             id: layout
             anchors.fill: parent
             cubit: root.cubit
-            closePage: () => root.closePage()
+            closePage: () => root.requestBack()
             openSheet: () => root.openSheet()
         }
     }
@@ -110,5 +132,6 @@ Rectangle {
     ExamDiscriptionDialog { id: descriptionDialog; onClosed: root.forceActiveFocus() }
     FinishConfirmDialog { id: confirmDialog; cubit: root.cubit; onClosed: root.forceActiveFocus() }
     ExamFinishDialog { id: finishDialog }
+    ExamLeaveDialog { id: leaveDialog; onClosed: root.forceActiveFocus() }
     ExamOverviewBottomSheet { id: sheet; cubit: root.cubit; onClosed: root.forceActiveFocus() }
 }

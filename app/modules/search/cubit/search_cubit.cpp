@@ -234,7 +234,8 @@ QCoro::Task<> SearchCubit::getSearch() {
     try {
         Search result =
             co_await m_business->readSearch(filter.filterFreePrice(), filter.isVip(), filter.levelId(), text);
-        if (!ticket.isLatest())
+        // A newer search, or a newer text waiting to be searched, makes this answer stale.
+        if (!ticket.isLatest() || text != m_searchText)
             co_return;
         SearchState s = m_state;
         s.search = std::move(result);
@@ -243,7 +244,7 @@ QCoro::Task<> SearchCubit::getSearch() {
         s.version = m_nextVersion++;
         emitState(s);
     } catch (...) {
-        if (ticket.isLatest()) {
+        if (ticket.isLatest() && text == m_searchText) {
             SearchState s = m_state;
             s.searchPageStatus = SearchPageStatus::error;
             emitState(s);

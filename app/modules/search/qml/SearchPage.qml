@@ -177,9 +177,10 @@ Item {
                 text: searchCubit.searchText
                 isSearched: root.state.searched
                 busy: root.state.loading
-                // A short pause while typing, so that a search is not sent per keystroke.
-                debounce: 400
+                // Searches on Enter and on the clear button only, not while typing.
                 searchAction: text => { searchCubit.searchText = text; searchCubit.onSearched() }
+                // The running search's answer is for an older text: it is dropped.
+                onSearchQueued: text => { searchCubit.searchText = text }
             }
             UI.IconButton {
                 objectName: "filterButton"

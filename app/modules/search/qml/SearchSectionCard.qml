@@ -26,21 +26,21 @@ UI.Inkwell {
     function open() {
         switch (root.itemType) {
         case SearchItemType.Exam:
-            AppRouter.pushNamed("exam/:examId", { examId: root.hitId })
+            AppRouter.openNamed("exam/:examId", { examId: root.hitId })
             break
         case SearchItemType.Course:
-            AppRouter.pushNamed("course/:CourseId", { CourseId: root.hitId })
+            AppRouter.openNamed("course/:CourseId", { CourseId: root.hitId })
             break
         case SearchItemType.QuestionGroup:
-            AppRouter.pushNamed("question-group/:QuestionGroupId", { QuestionGroupId: root.hitId })
+            AppRouter.openNamed("question-group/:QuestionGroupId", { QuestionGroupId: root.hitId })
             break
         case SearchItemType.BookletGroup:
-            AppRouter.pushNamed("booklet-group/:BookletGroupId", { BookletGroupId: root.hitId })
+            AppRouter.openNamed("booklet-group/:BookletGroupId", { BookletGroupId: root.hitId })
             break
         default: {
             const verdict = LinkRules.gate(root.isVIP, root.applicationModal)
             if (verdict === VipGateResult.Open)
-                AppRouter.pushNamed("/video/:id", { id: root.hitId })
+                AppRouter.openNamed("/video/:id", { id: root.hitId })
             else if (verdict === VipGateResult.ShowModal && root.modalDialog)
                 root.modalDialog.showModal(root.applicationModal)
             else

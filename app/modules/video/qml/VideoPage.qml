@@ -250,7 +250,7 @@ Item {
                         accessibleName: "ویدیو " + cell.modelData.trainingVideoId
                         openAction: () => {
                             cubit.onLeavePage()
-                            AppRouter.pushNamed("/video/:id", { id: cell.modelData.trainingVideoId })
+                            AppRouter.openNamed("/video/:id", { id: cell.modelData.trainingVideoId })
                         }
                     }
                 }
