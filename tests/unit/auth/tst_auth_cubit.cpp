@@ -9,6 +9,7 @@
 #include "local_http_server.h"
 #include "modules/auth/cubit/auth_cubit.h"
 #include "task_runner.h"
+#include "tool_kit/languages/localization.h"
 #include "ui_kit/controls/snack_bar.h"
 #include "ui_kit/controls/ui_kit_enums.h"
 
@@ -93,6 +94,9 @@ private slots:
         m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
         // Notices are only announced while an overlay would draw them.
         SnackBar::instance()->attachHost();
+        // The screens' own notices are read in Persian, as the client's are collected.
+        static QObject root;
+        Localization::instance()->init(&root, 2);
     }
 
     void init() {
