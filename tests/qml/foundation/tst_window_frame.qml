@@ -7,6 +7,7 @@ TestCase {
     id: root
     name: "WindowFrame"
     when: windowShown
+    visible: true
     width: 400
     height: 300
 
