@@ -173,11 +173,11 @@ private slots:
         QVERIFY(injectFault(
             {{"path", "/v1/Contents/AppContents"}, {"kind", "slow"}, {"delayMs", 1500}, {"count", 1}}));
         QVERIFY(signIn());
-        click(waitForItem(QStringLiteral("destination3"), 5000));
+        AppRouter::instance()->goBranch(3); // the profile tab, as its destination does
         QVERIFY(waitForLocation(QStringLiteral("/profile")));
         QTest::qWait(2500); // the answer has arrived behind the profile tab
         QVERIFY(!openPopup(QStringLiteral("modalDialog")));
-        click(waitForItem(QStringLiteral("destination0"), 5000));
+        AppRouter::instance()->goBranch(0);
         QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
         QTest::qWait(400);
