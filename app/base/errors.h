@@ -69,4 +69,10 @@ public:
     using NivaroError::NivaroError;
 };
 
+// The service refused a request and the student has already been told why; nobody shows more.
+class AnnouncedRefusal : public AppError {
+public:
+    using AppError::AppError;
+};
+
 } // namespace nivaro

@@ -3,6 +3,7 @@
 #include "base/error_reporter.h"
 #include "base/errors.h"
 #include "base/lifetime.h"
+#include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/firebase_srv/firebase_srv.h"
 #include "tool_kit/languages/localization.h"
 #include "ui_kit/theme/theme.h"
@@ -150,9 +151,12 @@ QCoro::Task<> Booststrap::checkAppUpdate() {
             m_hasNetworkError = true;
             rebuild();
         } else {
-            // The plain client announces nothing itself; no update is known.
+            // The plain client announces nothing itself; no update is known. The notice is the
+            // failure table's for the answer's status.
             qCWarning(lcStartup) << "update check answered with a failure:" << e.text();
-            announceServiceProblem();
+            if (m_steps.announce)
+                m_steps.announce(BusinessHttpClient::statusNotice(e.status())
+                                     .value_or(BusinessHttpClient::unknownFailureText()));
         }
     } catch (const std::exception&) {
         if (!alive)

@@ -274,7 +274,22 @@ private slots:
     }
 
     // An unknown number leads to the registration form; its back button returns to the number.
+    // The demo service answers an unknown number with 200 and no success; the real one answers
+    // 400 with its envelope and message. Both lead to the registration form.
+    void unknownNumberOpensRegistration_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("200 without success") << 200;
+        QTest::newRow("400 with the envelope") << 400;
+    }
     void unknownNumberOpensRegistration() {
+        QFETCH(int, status);
+        const QString refusal = QStringLiteral("کاربری با این شماره موبایل ثبت نشده است");
+        if (status != 200)
+            QVERIFY(injectFault({{"path", "/v1/Identities/ConfirmationCodes/AddForLogin"},
+                                 {"kind", "status"},
+                                 {"status", status},
+                                 {"message", refusal},
+                                 {"count", 1}}));
         m_window->requestActivate();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QQuickItem* field = focused(waitForItem(QStringLiteral("authField")));
@@ -286,8 +301,13 @@ private slots:
                                   10000);
         QVERIFY(waitForItem(QStringLiteral("registerForm")));
         QTRY_VERIFY(item(QStringLiteral("levelSelect")));
+        if (status != 200) {
+            QQuickItem* notice = waitForItem(QStringLiteral("snackBarNotice"), 5000);
+            QVERIFY(notice);
+            QCOMPARE(notice->property("message").toString(), refusal);
+        }
         QTest::qWait(500); // the choice lists
-        shot(QStringLiteral("register"));
+        shot(status == 200 ? QStringLiteral("register") : QStringLiteral("register-after-400"));
         click(waitForItem(QStringLiteral("backButton")));
         QTRY_COMPARE_WITH_TIMEOUT(AppRouter::instance()->location(), QStringLiteral("/auth/otp"), 5000);
         QQuickItem* again = focused(waitForItem(QStringLiteral("authField")));
@@ -295,6 +315,7 @@ private slots:
         QMetaObject::invokeMethod(again, "selectAll");
         QTest::keyClick(m_window, Qt::Key_Backspace);
         QTRY_COMPARE(again->property("text").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
     }
 
     void signInWithTheCodeReachesTheDashboard() {

@@ -168,7 +168,17 @@ private slots:
         QVERIFY(startServiceAndClient());
         // Files and addresses the client hands to the system are kept here instead.
         Platform::setOpener(std::make_unique<RecordingOpener>(&m_opened));
+        // The dashboard answers slowly; meanwhile the student opens the profile tab. The service's
+        // notice waits there until the dashboard is on screen again.
+        QVERIFY(injectFault(
+            {{"path", "/v1/Contents/AppContents"}, {"kind", "slow"}, {"delayMs", 1500}, {"count", 1}}));
         QVERIFY(signIn());
+        AppRouter::instance()->goBranch(3); // the profile tab, as its destination does
+        QVERIFY(waitForLocation(QStringLiteral("/profile")));
+        QTest::qWait(2500); // the answer has arrived behind the profile tab
+        QVERIFY(!openPopup(QStringLiteral("modalDialog")));
+        AppRouter::instance()->goBranch(0);
+        QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
         QTRY_VERIFY_WITH_TIMEOUT(openPopup(QStringLiteral("modalDialog")), 5000);
         QTest::qWait(400);
         QVERIFY(noNotice());

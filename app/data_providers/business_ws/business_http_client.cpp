@@ -125,8 +125,7 @@ QCoro::Task<> handleFailure(HttpFailure failure, BusinessHttpClient::OnMessage o
         notify(onMessage, {QStringLiteral("connection timeout!"), QStringLiteral("سرویس پاسخگو نبود")});
         throw AppError(QStringLiteral("connection timeout! (%1)ms").arg(connectTimeout.count()));
     case Kind::Unknown:
-        notify(onMessage, {QStringLiteral("Connection Unknown Error!"),
-                           QStringLiteral("مشکل ناشناس در برقراری ارتباط با سرویس رخ داد")});
+        notify(onMessage, BusinessHttpClient::unknownFailureText());
         throw error;
     case Kind::BadResponse:
     case Kind::Cancel:
@@ -134,31 +133,27 @@ QCoro::Task<> handleFailure(HttpFailure failure, BusinessHttpClient::OnMessage o
     }
 
     const int status = failure.answer ? failure.answer->status : 0;
+    const std::optional<DictionaryText> notice = BusinessHttpClient::statusNotice(status);
     switch (status) {
     case 401:
         // Signed out first; the notice follows once the sign-out has had its moment.
         if (onLogOut)
             onLogOut();
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-        notify(onMessage,
-               {QStringLiteral("Access Token Expired!"), QStringLiteral("کلید دسترسی شما منقضی شده است")});
+        notify(onMessage, *notice);
         throw AppError(QStringLiteral("access token expired! (401)"));
     case 403:
-        notify(onMessage, {QStringLiteral("Access Denied!"), QStringLiteral("دسترسی مجاز نمی باشد")});
+        notify(onMessage, *notice);
         throw AppError(QStringLiteral("access denied! (403)"));
     case 404:
-        notify(onMessage, {QStringLiteral("Not Found!"), QStringLiteral("یافت نشد!")});
+        notify(onMessage, *notice);
         throw AppError(QStringLiteral("Not Found! (404)"));
     case 500:
-        notify(onMessage,
-               {QStringLiteral("Internal Server Error!"), QStringLiteral("مشکل داخلی در سرویس رخ داده")});
+        notify(onMessage, *notice);
         throw AppError(QStringLiteral("internal server error! (500)"));
     case 502:
-        notify(onMessage, {QStringLiteral("Bad Gateway"), QStringLiteral("502: سرویس در دسترس نمی باشد")});
-        throw error;
     case 503:
-        notify(onMessage,
-               {QStringLiteral("503: Server not Available"), QStringLiteral("503: سرور در دسترس نمی باشد")});
+        notify(onMessage, *notice);
         throw error;
     default:
         break;
@@ -209,10 +204,11 @@ BusinessHttpClient::BusinessHttpClient(bool logStatus, OnMessage onMessage, OnLo
     if (logStatus)
         m_interceptors.push_back(std::make_shared<LoggerInterceptor>());
     QPointer<BusinessHttpClient> self(this);
-    m_interceptors.push_back(std::make_shared<ErrorInterceptor>([self](const HttpFailure& failure) {
-        if (self)
-            self->startExceptionHandler(failure);
-    }));
+    m_interceptors.push_back(std::make_shared<ErrorInterceptor>(
+        [self](const HttpRequestOptions& options, const HttpFailure& failure) {
+            if (self)
+                self->startExceptionHandler(options, failure);
+        }));
     m_interceptors.push_back(std::make_shared<ResponseInterceptor>());
     // The error reporter's link goes first, before everything else.
     m_interceptors.insert(m_interceptors.begin(), std::make_shared<FailedRequestInterceptor>());
@@ -451,6 +447,11 @@ QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOpt
     const std::vector<std::shared_ptr<HttpInterceptor>> chain = m_interceptors;
     for (const auto& link : chain)
         link->onRequest(options);
+    if (const QByteArray authorization = options.header("Authorization"); !authorization.isEmpty()) {
+        if (!m_expiredAuthorizations.contains(authorization))
+            m_sessionExpired = false; // signed in again
+        m_sentAuthorizations.insert(authorization);
+    }
 
     QNetworkRequest request(options.url);
     for (const auto& [name, value] : options.headers)
@@ -563,7 +564,88 @@ QCoro::Task<BusinessHttpClient::Outcome> BusinessHttpClient::send(HttpRequestOpt
     co_return Outcome{std::nullopt, std::move(failure)};
 }
 
-void BusinessHttpClient::startExceptionHandler(const HttpFailure& failure) {
+std::optional<BusinessResponse> BusinessHttpClient::envelopeOf(const TransportError& failure) {
+    if (!failure.hasResponse())
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(failure.body(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    try {
+        return BusinessResponse::fromMap(doc.object());
+    } catch (const NivaroError&) {
+        return std::nullopt;
+    }
+}
+
+bool BusinessHttpClient::announces(const TransportError& failure) {
+    using Kind = TransportError::Kind;
+    if (failure.kind() != Kind::BadResponse && failure.kind() != Kind::Cancel)
+        return true;
+    if (statusNotice(failure.status()))
+        return true;
+    const std::optional<BusinessResponse> envelope = envelopeOf(failure);
+    return envelope && envelope->message && !envelope->message->isEmpty();
+}
+
+bool BusinessHttpClient::announces(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AnnouncedRefusal&) {
+        return true;
+    } catch (const TransportError& e) {
+        return announces(e);
+    } catch (...) {
+        return false;
+    }
+}
+
+void BusinessHttpClient::announce(const DictionaryText& text) const {
+    notify(m_onMessage, text);
+}
+
+DictionaryText BusinessHttpClient::unknownFailureText() {
+    return {QStringLiteral("Connection Unknown Error!"),
+            QStringLiteral("مشکل ناشناس در برقراری ارتباط با سرویس رخ داد")};
+}
+
+std::optional<DictionaryText> BusinessHttpClient::statusNotice(int status) {
+    switch (status) {
+    case 401:
+        return DictionaryText{QStringLiteral("Access Token Expired!"),
+                              QStringLiteral("کلید دسترسی شما منقضی شده است")};
+    case 403:
+        return DictionaryText{QStringLiteral("Access Denied!"), QStringLiteral("دسترسی مجاز نمی باشد")};
+    case 404:
+        return DictionaryText{QStringLiteral("Not Found!"), QStringLiteral("یافت نشد!")};
+    case 500:
+        return DictionaryText{QStringLiteral("Internal Server Error!"),
+                              QStringLiteral("مشکل داخلی در سرویس رخ داده")};
+    case 502:
+        return DictionaryText{QStringLiteral("Bad Gateway"), QStringLiteral("502: سرویس در دسترس نمی باشد")};
+    case 503:
+        return DictionaryText{QStringLiteral("503: Server not Available"),
+                              QStringLiteral("503: سرور در دسترس نمی باشد")};
+    default:
+        return std::nullopt;
+    }
+}
+
+void BusinessHttpClient::startExceptionHandler(const HttpRequestOptions& options,
+                                               const HttpFailure& failure) {
+    const QByteArray authorization = options.header("Authorization");
+    if (failure.answer && failure.answer->status == 401 &&
+        failure.error.kind() == TransportError::Kind::BadResponse) {
+        // One sign-out, one notice: the other requests of the same session that are refused as
+        // well (in flight with the old token, or sent again without one after the sign-out) say
+        // nothing more. A token the service has not refused yet starts a new session.
+        if (m_sessionExpired && (authorization.isEmpty() || m_expiredAuthorizations.contains(authorization)))
+            return;
+        m_sessionExpired = true;
+        m_expiredAuthorizations.unite(m_sentAuthorizations);
+        if (!authorization.isEmpty())
+            m_expiredAuthorizations.insert(authorization);
+    }
     runDetached(exceptionHandler(failure), QStringLiteral("BusinessHttpClient.exceptionHandler"));
 }
 

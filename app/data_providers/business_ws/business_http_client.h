@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
@@ -121,6 +122,21 @@ public:
     void changeBaseUrl(const QString& address);
     QString baseUrl() const { return m_baseUrl; }
 
+    // The envelope a rejected answer carries, when it carries one.
+    static std::optional<BusinessResponse> envelopeOf(const TransportError& failure);
+    // Whether the failure table below gave the student a notice for this failure (a request made
+    // without skipException); a caller tells the student itself only when it did not.
+    static bool announces(const TransportError& failure);
+    // The same for any failure of a call to the service: a transport failure the table announces,
+    // or a refusal already announced; false for a garbled value and everything else.
+    static bool announces(const std::exception_ptr& failure);
+    // A notice through the same channel as the failure table's (onMessage).
+    void announce(const DictionaryText& text) const;
+    // The failure table's text for a failure it has no row of its own for.
+    static DictionaryText unknownFailureText();
+    // The failure table's notice for an answer with this status (401, 403, 404, 500, 502, 503).
+    static std::optional<DictionaryText> statusNotice(int status);
+
     // The failure table: notices through onMessage, sign-out on 401, then a failure with the
     // technical text (which ends at the error reporter, since nobody awaits this).
     QCoro::Task<> exceptionHandler(HttpFailure failure);
@@ -146,7 +162,7 @@ private:
                                    const QVariantMap& queryParams, const HttpHeaders& headers) const;
     HttpHeaders commonHeaders(const QString& accessToken) const;
     QCoro::Task<Outcome> send(HttpRequestOptions options);
-    void startExceptionHandler(const HttpFailure& failure);
+    void startExceptionHandler(const HttpRequestOptions& options, const HttpFailure& failure);
 
     OnMessage m_onMessage;
     OnLogOut m_onLogOut;
@@ -157,6 +173,10 @@ private:
     std::chrono::milliseconds m_sendTimeout = defaultTimeout;
     std::chrono::milliseconds m_receiveTimeout = defaultTimeout;
     std::optional<QSslConfiguration> m_sslConfiguration;
+    // A 401 ends the session once: later refusals of the same session stay silent.
+    bool m_sessionExpired = false;
+    QSet<QByteArray> m_sentAuthorizations;
+    QSet<QByteArray> m_expiredAuthorizations;
 
     friend class ErrorInterceptor;
 };

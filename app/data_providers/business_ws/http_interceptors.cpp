@@ -142,7 +142,7 @@ void ErrorInterceptor::onError(const HttpRequestOptions& options, HttpFailure& f
         }
     }
     if (!options.skipException && m_start)
-        m_start(failure);
+        m_start(options, failure);
 }
 
 void ResponseInterceptor::onResponse(const HttpRequestOptions& options, HttpAnswer& answer) {

@@ -32,7 +32,7 @@ public:
 // unless the request asked to skip it. The failure itself goes on unchanged.
 class ErrorInterceptor : public HttpInterceptor {
 public:
-    using Start = std::function<void(const HttpFailure&)>;
+    using Start = std::function<void(const HttpRequestOptions&, const HttpFailure&)>;
     explicit ErrorInterceptor(Start start) : m_start(std::move(start)) {}
     QString name() const override { return QStringLiteral("error"); }
     void onError(const HttpRequestOptions& options, HttpFailure& failure) override;

@@ -58,6 +58,35 @@ std::optional<AccessToken> storedToken() {
     return token;
 }
 
+// A sign-in request without token. A refusal (an envelope without success, with status 200 or
+// 4xx) is the service's answer and is returned; a server error, no answer or a garbled answer
+// fails. With `announceRefusal`, a refusal the client has not announced (a normal answer, or a
+// rejection without a message) is announced here, so the student always hears of it once.
+QCoro::Task<BusinessResponse> signInPost(QString path, QVariantMap body, bool announceRefusal) {
+    BusinessHttpClient& client = BusinessWS::client();
+    HttpPostOptions options;
+    options.data = std::move(body);
+    options.rejectionFails = true;
+    std::optional<BusinessResponse> refusal;
+    try {
+        const BusinessResponse response = co_await client.post(std::move(path), options);
+        if (response.isSuccess || !announceRefusal)
+            co_return response;
+        refusal = response;
+    } catch (const TransportError& failure) {
+        std::optional<BusinessResponse> envelope = BusinessHttpClient::envelopeOf(failure);
+        if (failure.status() < 400 || failure.status() >= 500 || !envelope || envelope->isSuccess)
+            throw;
+        if (!announceRefusal || BusinessHttpClient::announces(failure))
+            co_return *envelope;
+        refusal = std::move(envelope);
+    }
+    const QString message = refusal->message.value_or(QString());
+    client.announce(message.isEmpty() ? BusinessHttpClient::unknownFailureText()
+                                      : DictionaryText{message, message});
+    co_return *refusal;
+}
+
 void storeUser(const std::optional<User>& user) {
     UserBox::setUser(user ? std::optional(user->toMap()) : std::nullopt);
 }
@@ -126,13 +155,9 @@ QCoro::Task<User> UserRepository::syncUserInfo() {
 QCoro::Task<OtpRequestResult> UserRepository::otpRequest(QString mobile) {
     QVariantMap body;
     body.insert(QStringLiteral("userName"), mobile);
-    // Only a normal answer without success means "no account for this number"; a rejected or
-    // failed request fails here (its notice has been shown) and never leads to registration.
-    HttpPostOptions loginOptions;
-    loginOptions.data = body;
-    loginOptions.rejectionFails = true;
-    const BusinessResponse login =
-        co_await BusinessWS::client().post(BusinessWS::urls().addForLogin, loginOptions);
+    // Any refusal of the login code (200 or 4xx) means "no account for this number"; a server
+    // error, no answer or a garbled one fails here and never leads to registration.
+    const BusinessResponse login = co_await signInPost(BusinessWS::urls().addForLogin, body, false);
     OtpRequestResult result;
     if (login.isSuccess) {
         const QJsonObject object = objectValue(login.value, "OtpRequest");
@@ -142,8 +167,9 @@ QCoro::Task<OtpRequestResult> UserRepository::otpRequest(QString mobile) {
         result.hashId = value.requiredText("HashId");
         co_return result;
     }
-    const BusinessResponse reg =
-        co_await BusinessWS::client().post(BusinessWS::urls().addForRegister, body, QString());
+    const BusinessResponse reg = co_await signInPost(BusinessWS::urls().addForRegister, body, true);
+    if (!reg.isSuccess)
+        throw AnnouncedRefusal(QStringLiteral("registration code refused"));
     const QJsonObject object = objectValue(reg.value, "OtpRequest");
     const JsonReader value(object, "OtpRequest");
     result.expireTime = value.requiredInt("RemainingTimeToExpire");
@@ -156,8 +182,9 @@ QCoro::Task<ReSendCodeResult> UserRepository::reSendConfirmCode(QString hashId, 
     QVariantMap body;
     body.insert(QStringLiteral("HashId"), hashId);
     body.insert(QStringLiteral("UserName"), userName);
-    const BusinessResponse response =
-        co_await BusinessWS::client().post(BusinessWS::urls().reSendCode, body, QString());
+    const BusinessResponse response = co_await signInPost(BusinessWS::urls().reSendCode, body, true);
+    if (!response.isSuccess)
+        throw AnnouncedRefusal(QStringLiteral("code not sent again"));
     const QJsonObject object = objectValue(response.value, "ReSendCode");
     const JsonReader value(object, "ReSendCode");
     co_return ReSendCodeResult{value.requiredInt("RemainingTimeToExpire"), value.requiredText("HashId")};
@@ -171,8 +198,7 @@ QCoro::Task<bool> UserRepository::otpConfirm(QString confirmCode, QString hashId
     // No push messaging here: the token is absent and the body cleaning leaves the key out.
     const std::optional<QString> fcm = co_await FirebaseSRV::getFcmToken();
     body.insert(QStringLiteral("Fcm_Token"), fcm ? QVariant(*fcm) : QVariant());
-    const BusinessResponse response =
-        co_await BusinessWS::client().post(BusinessWS::urls().loginWithMobNo, body, QString());
+    const BusinessResponse response = co_await signInPost(BusinessWS::urls().loginWithMobNo, body, true);
     if (response.isSuccess)
         co_await signInCompletion(response.value);
     co_return response.isSuccess;
@@ -193,8 +219,7 @@ QCoro::Task<bool> UserRepository::registerUser(int cityId, QString confirmCode, 
     body.insert(QStringLiteral("cityId"), cityId);
     body.insert(QStringLiteral("levelId"), levelId);
     body.insert(QStringLiteral("gender"), gender);
-    const BusinessResponse response =
-        co_await BusinessWS::client().post(BusinessWS::urls().confirmAndAddUser, body, QString());
+    const BusinessResponse response = co_await signInPost(BusinessWS::urls().confirmAndAddUser, body, true);
     if (response.isSuccess)
         co_await signInCompletion(response.value);
     co_return response.isSuccess;

@@ -29,7 +29,7 @@ QQ.Item {
     readonly property bool blurring: frosted && solid
     readonly property var pads: padding !== undefined ? padding : [16, 8, 16, 8]
 
-    implicitHeight: pads[1] + topInset + row.height + (bottom ? 4 + bottom.height : 0) + pads[3]
+    implicitHeight: pads[1] + topInset + row.height + (bottomItem ? 4 + bottomItem.height : 0) + pads[3]
 
     function place(item, holder, fill) {
         if (!item)

@@ -36,12 +36,17 @@ QQC2.Popup {
         root.close()
     }
 
+    // The barrier leaves the window's title bar free, so that minimise, maximise and close work
+    // while the dialog is open (for dialogs that open by themselves, such as the service's notice).
+    property bool keepTitleBar: false
+
     parent: QQC2.Overlay.overlay
-    modal: true
-    dim: true
+    modal: !keepTitleBar
+    dim: !keepTitleBar
     focus: true
     padding: 16
-    closePolicy: barrierDismissible ? (QQC2.Popup.CloseOnPressOutside | QQC2.Popup.CloseOnEscape) : QQC2.Popup.NoAutoClose
+    closePolicy: keepTitleBar ? (barrierDismissible ? QQC2.Popup.CloseOnEscape : QQC2.Popup.NoAutoClose)
+                              : barrierDismissible ? (QQC2.Popup.CloseOnPressOutside | QQC2.Popup.CloseOnEscape) : QQC2.Popup.NoAutoClose
     readonly property real roomWidth: parent ? parent.width - 2 * insetPadding : maxWidth
     readonly property real roomHeight: parent ? parent.height - 2 * insetPadding : maxHeight
     width: Math.min(maxWidth, roomWidth)
@@ -57,6 +62,35 @@ QQC2.Popup {
     }
 
     QQC2.Overlay.modal: QQ.Rectangle { color: root.barrierColor }
+
+    onAboutToShow: if (root.keepTitleBar) barrier.open()
+    onAboutToHide: barrier.close()
+
+    // The barrier of a dialog that keeps the title bar free: it covers the window below the bar,
+    // takes the pointer there and, when dismissible, closes the dialog on a tap.
+    readonly property QQC2.Popup barrier: QQC2.Popup {
+        id: barrier
+        objectName: "dialogBarrier"
+        parent: root.parent
+        z: root.z - 0.5
+        x: 0
+        y: WindowFrame.titleBarHeight
+        width: parent ? parent.width : 0
+        height: parent ? parent.height - WindowFrame.titleBarHeight : 0
+        padding: 0
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: QQC2.Popup.NoAutoClose
+        background: QQ.Rectangle { color: root.barrierColor }
+        contentItem: QQ.Item {
+            QQ.TapHandler {
+                onTapped: if (root.barrierDismissible) root.pop(undefined)
+            }
+        }
+        enter: QQ.Transition { QQ.NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 } }
+        exit: QQ.Transition { QQ.NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 } }
+    }
 
     background: UI.Card {
         color: root.color

@@ -8,6 +8,7 @@ import Nivaro.ToolKit
 // `text` is shown exactly as it is: markup in it (service text may look like markup) is never
 // interpreted, so it can neither change the look nor make the client fetch an address. A place
 // meant to render markup sets `markup` instead; it renders without any picture from outside.
+// Like the toolkit's text, it wraps by default; only places that limit their lines elide.
 QQ.Text {
     id: root
 
@@ -34,7 +35,9 @@ QQ.Text {
     font.weight: resolved.weight
     fontSizeMode: autoSize ? QQ.Text.Fit : QQ.Text.FixedSize
     minimumPixelSize: TextStyles.pixels(minSize)
-    wrapMode: autoSize ? QQ.Text.WordWrap : QQ.Text.NoWrap
+    // Texts wrap within their width; a place that limits its lines sets maximumLineCount, and
+    // the last line is then cut with an ellipsis.
+    wrapMode: QQ.Text.Wrap
     elide: QQ.Text.ElideRight
 
     QQ.Behavior on color {

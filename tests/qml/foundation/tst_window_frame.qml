@@ -7,6 +7,7 @@ TestCase {
     id: root
     name: "WindowFrame"
     when: windowShown
+    visible: true
     width: 400
     height: 300
 
@@ -18,6 +19,23 @@ TestCase {
             height: 300
             Rectangle { objectName: "page"; anchors.fill: parent; anchors.topMargin: frame.topInset }
         }
+    }
+
+    // A page under the 30-pixel title bar, each counting the taps it gets, and a dialog over them.
+    Component {
+        id: framedPageComponent
+        Item {
+            property alias bar: barArea
+            property alias page: pageArea
+            width: 400
+            height: 300
+            MouseArea { id: pageArea; property int taps: 0; anchors.fill: parent; onClicked: taps++ }
+            MouseArea { id: barArea; property int taps: 0; width: parent.width; height: 30; onClicked: taps++ }
+        }
+    }
+    Component {
+        id: noticeComponent
+        UI.Dialog { barrierDismissible: false; Rectangle { width: 100; height: 100 } }
     }
 
     function child(item, name) {
@@ -71,5 +89,28 @@ TestCase {
         compare(min.iconColor, Qt.color("white"))
         compare(close.pressedColor, Qt.color("#FF0000"))
         verify(Theme.setMode(1))
+    }
+
+    // A dialog that keeps the title bar free lets its buttons work while it is open, and still
+    // keeps the page under its barrier from taps; an ordinary dialog blocks both.
+    function test_dialog_leaves_the_title_bar_free_data() {
+        return [ { tag: "keeps the title bar", keep: true }, { tag: "ordinary", keep: false } ]
+    }
+
+    function test_dialog_leaves_the_title_bar_free(data) {
+        const frame = createTemporaryObject(framedPageComponent, root)
+        const dialog = createTemporaryObject(noticeComponent, root, { keepTitleBar: data.keep })
+        dialog.show()
+        tryCompare(dialog, "opened", true)
+        waitForRendering(frame)
+        mouseClick(frame, 390, 15)
+        compare(frame.bar.taps, data.keep ? 1 : 0)
+        mouseClick(frame, 20, 280)
+        compare(frame.page.taps, 0)
+        verify(dialog.visible, "a barrier that is not dismissible keeps the dialog")
+        dialog.pop(undefined)
+        tryCompare(dialog, "visible", false)
+        mouseClick(frame, 20, 280)
+        compare(frame.page.taps, 1)
     }
 }

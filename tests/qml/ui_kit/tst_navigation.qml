@@ -34,6 +34,29 @@ TestCase {
     }
     Component { id: plainBarComponent; UI.AppBar { width: 300; frosted: true } }
     Component {
+        id: searchBarComponent
+        Item {
+            property alias list: list
+            property alias bar: bar
+            width: 400
+            height: 400
+            Flickable {
+                id: list
+                anchors.fill: parent
+                contentHeight: 2000
+            }
+            UI.AppBar {
+                id: bar
+                width: parent.width
+                frosted: true
+                scrollController: list
+                leading: Rectangle { width: 45; height: 45 }
+                title: UI.Text { text: "Title" }
+            }
+        }
+    }
+    Component { id: bottomRow; Rectangle { width: 300; height: 50 } }
+    Component {
         id: tabComponent
         UI.Tabview {
             width: 400
@@ -99,6 +122,31 @@ TestCase {
         compare(page.bar.blurring, data.solid)
         compare(page.bar.shownColor.a > 0, data.solid)
         compare(findChild(page.bar, "frostLayer").visible, data.solid)
+    }
+
+    // The bar's own size covers its row and the item under it, so its background is drawn over
+    // the content scrolled beneath: 8 + 45 + (4 + 50) + 8.
+    function test_app_bar_height_covers_its_content_data() {
+        return [ { tag: "row only", bottom: false, height: 61 }, { tag: "row and bottom item", bottom: true, height: 115 } ]
+    }
+
+    function test_app_bar_height_covers_its_content(data) {
+        const page = createTemporaryObject(searchBarComponent, root)
+        if (data.bottom)
+            page.bar.bottomItem = createTemporaryObject(bottomRow, page)
+        tryCompare(page.bar, "height", data.height, 1500)
+        page.list.contentY = 40
+        verify(page.bar.blurring)
+        for (const name of ["frostLayer", "barFill"]) {
+            const layer = findChild(page.bar, name)
+            verify(layer.visible, name)
+            compare(layer.height, data.height, name)
+        }
+        waitForRendering(page)
+        const image = grabImage(page)
+        // Drawn: a pixel inside the bar differs from the page just under it.
+        verify(!Qt.colorEqual(image.pixel(200, data.height - 4), image.pixel(200, data.height + 20)),
+               "background drawn")
     }
 
     function test_app_bar_without_list_is_opaque() {

@@ -9,6 +9,7 @@
 #include "local_http_server.h"
 #include "modules/auth/cubit/auth_cubit.h"
 #include "task_runner.h"
+#include "tool_kit/languages/localization.h"
 #include "ui_kit/controls/snack_bar.h"
 #include "ui_kit/controls/ui_kit_enums.h"
 
@@ -93,6 +94,9 @@ private slots:
         m_businessRepo = std::make_unique<BusinessRepository>(BusinessWS::client(), BusinessWS::urls());
         // Notices are only announced while an overlay would draw them.
         SnackBar::instance()->attachHost();
+        // The screens' own notices are read in Persian, as the client's are collected.
+        static QObject root;
+        Localization::instance()->init(&root, 2);
     }
 
     void init() {
@@ -167,20 +171,56 @@ private slots:
         QCOMPARE(bodyOf(m_server.lastRequest()), QJsonObject({{"userName", "09120000001"}}));
     }
 
-    // Only the service's "unknown number" answer (a normal answer with IsSuccess false) leads to
-    // registration. A request the service rejected or failed shows its own notice, and the student
-    // stays on the mobile screen: no registration request, no navigation.
+    // Any refusal of the login code, whatever its status, means the service does not know the
+    // number: the registration code is asked for and the registration form opens. The real
+    // service answers 400 with its envelope; another answers 200.
+    void refusedLoginCodeOpensRegistration_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("400 with the envelope")
+            << 400 << QStringList{"کاربری با این شماره موبایل ثبت نشده است"};
+        QTest::newRow("200 without success") << 200 << QStringList{};
+    }
+    void refusedLoginCodeOpensRegistration() {
+        QFETCH(int, status);
+        QFETCH(QStringList, notices);
+        m_server.on(
+            urls().addForLogin,
+            CannedAnswer::envelope(false, QJsonValue(), "کاربری با این شماره موبایل ثبت نشده است", status));
+        m_server.on(urls().addForRegister, CannedAnswer::envelope(true, codeAnswer(110, "h-reg")));
+        auto cubit = makeCubit();
+        cubit->setMobile("09350000000");
+        const AuthState before = cubit->state();
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        QCOMPARE(requestsTo(urls().addForRegister), 1);
+        QCOMPARE(bodyOf(m_server.lastRequest()), QJsonObject({{"userName", "09350000000"}}));
+        QVERIFY(cubit->state().goRegisterPage != before.goRegisterPage);
+        QCOMPARE(cubit->state().goConfirmPage, before.goConfirmPage);
+        QCOMPARE(cubit->state().expireTime, 110);
+        QCOMPARE(cubit->hashId(), std::optional<QString>("h-reg"));
+        QVERIFY(!cubit->state().loading);
+        QTest::qWait(100); // the client's notice runs detached
+        QCOMPARE(m_notices, notices);
+    }
+
+    // A server error, no answer or a garbled answer says nothing about the number: its notice
+    // shows, and the student stays on the mobile screen (no registration request, no navigation).
     void failedRequestStaysOnTheMobileScreen_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("400 with the service's message")
-            << 400 << QByteArray(R"({"IsSuccess": false, "Message": "شماره موبایل معتبر نیست"})")
-            << QStringLiteral("شماره موبایل معتبر نیست");
-        QTest::newRow("500 envelope")
-            << 500 << QByteArray(R"({"IsSuccess": false})") << QStringLiteral("مشکل داخلی در سرویس رخ داده");
+        QTest::newRow("500 envelope") << 500 << QByteArray(R"({"IsSuccess": false, "Message": "خطا"})")
+                                      << QStringLiteral("مشکل داخلی در سرویس رخ داده");
         QTest::newRow("503 without a body")
             << 503 << QByteArray() << QStringLiteral("503: سرور در دسترس نمی باشد");
+        QTest::newRow("504 with the envelope")
+            << 504 << QByteArray(R"({"IsSuccess": false, "Message": "سرویس در دسترس نیست"})")
+            << QStringLiteral("سرویس در دسترس نیست");
+        QTest::newRow("400 that is not an envelope")
+            << 400 << QByteArray("<html>bad request</html>")
+            << QStringLiteral("مشکل ناشناس در برقراری ارتباط با سرویس رخ داد");
+        QTest::newRow("garbled 200") << 200 << QByteArray(R"({"IsSuccess": tr)")
+                                     << QStringLiteral("مشکل ناشناس در برقراری ارتباط با سرویس رخ داد");
     }
     void failedRequestStaysOnTheMobileScreen() {
         QFETCH(int, status);
@@ -191,6 +231,7 @@ private slots:
         auto cubit = makeCubit();
         cubit->setMobile("09120000001");
         const AuthState before = cubit->state();
+        QSignalSpy shown(SnackBar::instance(), &SnackBar::shown);
         QVERIFY(runVoid(cubit->otpRequest())); // the failure is passed on
         QCOMPARE(requestsTo(urls().addForRegister), 0);
         QCOMPARE(cubit->state().goRegisterPage, before.goRegisterPage);
@@ -198,7 +239,128 @@ private slots:
         QVERIFY(!cubit->state().loading);
         QVERIFY(!cubit->hashId());
         QCOMPARE(cubit->mobile(), QStringLiteral("09120000001"));
-        QTRY_COMPARE(m_notices, QStringList{notice});
+        QTest::qWait(100);
+        // One notice, from the client or from the screen, never both and never none.
+        QStringList all = m_notices;
+        for (const QList<QVariant>& args : shown)
+            all << args.at(0).toString();
+        QCOMPARE(all, QStringList{notice});
+    }
+
+    // Every failed step the student started ends with exactly one notice: the service's message,
+    // or the failure table's text when there is none (a refusal without a message, a value that
+    // does not decode). The client announces what it can; the rest is said by the sign-in screens.
+    void everyFailedStepSaysSomethingOnce_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("notice");
+        const QString unknown = QStringLiteral("مشکل ناشناس در برقراری ارتباط با سرویس رخ داد");
+        const QByteArray refusedEmpty = R"({"IsSuccess": false, "Message": ""})";
+        const QByteArray refusedSaying = R"({"IsSuccess": false, "Message": "کد تایید اشتباه است"})";
+        const QByteArray noHash = R"({"IsSuccess": true, "Value": {"RemainingTimeToExpire": 120}})";
+        const QByteArray noUser = R"({"IsSuccess": true, "Value": {"Value": {"UserName": 5}}})";
+        QTest::newRow("code: value without HashId") << "request" << 200 << noHash << unknown;
+        QTest::newRow("registration code: refused 400, no message")
+            << "register-code" << 400 << refusedEmpty << unknown;
+        QTest::newRow("registration code: refused 200 with message")
+            << "register-code" << 200 << refusedSaying << "کد تایید اشتباه است";
+        QTest::newRow("confirm: refused 400, no message") << "confirm" << 400 << refusedEmpty << unknown;
+        QTest::newRow("confirm: refused 200, no message") << "confirm" << 200 << refusedEmpty << unknown;
+        QTest::newRow("confirm: refused 200 with message")
+            << "confirm" << 200 << refusedSaying << "کد تایید اشتباه است";
+        QTest::newRow("confirm: refused 400 with message")
+            << "confirm" << 400 << refusedSaying << "کد تایید اشتباه است";
+        QTest::newRow("confirm: user that does not decode") << "confirm" << 200 << noUser << unknown;
+        QTest::newRow("confirm: 422 that is not an envelope")
+            << "confirm" << 422 << QByteArray("oops") << unknown;
+        QTest::newRow("resend: refused 400, no message") << "resend" << 400 << refusedEmpty << unknown;
+        QTest::newRow("resend: value without HashId") << "resend" << 200 << noHash << unknown;
+        QTest::newRow("register: refused 200, no message") << "register" << 200 << refusedEmpty << unknown;
+    }
+    void everyFailedStepSaysSomethingOnce() {
+        QFETCH(QString, step);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, notice);
+        const CannedAnswer answer = CannedAnswer::raw(status, body, "application/json");
+        if (step == "register-code")
+            m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), QJsonValue(), 400));
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        if (step == "request")
+            m_server.on(urls().addForLogin, answer);
+        else if (step == "register-code")
+            m_server.on(urls().addForRegister, answer);
+        else
+            QVERIFY(!runVoid(cubit->otpRequest()));
+        QTest::qWait(50);
+        m_notices.clear();
+        QSignalSpy shown(SnackBar::instance(), &SnackBar::shown);
+        if (step == "request" || step == "register-code") {
+            QVERIFY(runVoid(cubit->otpRequest()));
+            QVERIFY(!cubit->state().loading);
+        } else if (step == "confirm") {
+            m_server.on(urls().loginWithMobNo, answer);
+            cubit->setCode("12345");
+            (void)runVoid(cubit->otpConfirm());
+            QVERIFY(!cubit->state().confirmLoading);
+            QVERIFY(!m_userRepo->checkJwtAuth());
+        } else if (step == "resend") {
+            m_server.on(urls().reSendCode, answer);
+            QVERIFY(runVoid(cubit->reSendConfirmCode()));
+            QCOMPARE(cubit->hashId(), std::optional<QString>("h-login")); // kept
+        } else {
+            m_server.on(urls().confirmAndAddUser, answer);
+            cubit->setCode("12345");
+            cubit->setFirstName("علی");
+            cubit->setLastName("کریمی");
+            cubit->onSelectedGender(1);
+            cubit->onSelectedEducationalLevel(7);
+            QVERIFY(!runVoid(cubit->selectProvince(1)));
+            cubit->onSelectedCity(11);
+            const auto ok = runTask(cubit->registerUser());
+            QVERIFY(ok.value && !*ok.value);
+            QVERIFY(!cubit->state().loading);
+        }
+        QTest::qWait(100); // the client's notices run detached
+        QStringList all = m_notices;
+        for (const QList<QVariant>& args : shown) {
+            all << args.at(0).toString();
+            QCOMPARE(args.at(1).toInt(), int(SnackType::Error));
+        }
+        QCOMPARE(all, QStringList{notice});
+    }
+
+    // After a confirmation lost to a fault the student can finish: again with the same code, or
+    // with a new one asked for at once instead of after the countdown.
+    void confirmationRetriesOnceTheFaultClears() {
+        auto cubit = makeCubit();
+        cubit->setMobile("09120000001");
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        QCOMPARE(cubit->state().expireTime, 120);
+        m_server.on(urls().loginWithMobNo, CannedAnswer::raw(200, R"({"IsSuccess": tr)", "application/json"));
+        cubit->setCode("12345");
+        QVERIFY(runVoid(cubit->otpConfirm()));
+        QCOMPARE(cubit->state().expireTime, 0); // "ارسال مجدد" is offered now
+        QCOMPARE(cubit->code(), QStringLiteral("12345"));
+
+        m_server.on(urls().loginWithMobNo,
+                    CannedAnswer::envelope(true, QJsonObject{{"Value", userJson("09120000001")}}));
+        const int redirect = cubit->state().goRedirectLocation;
+        QVERIFY(!runVoid(cubit->otpConfirm()));
+        QVERIFY(cubit->state().goRedirectLocation != redirect);
+        QVERIFY(m_userRepo->checkJwtAuth());
+
+        // A new code after a fault: resending is allowed without waiting for the countdown.
+        UserBox::setToken(std::nullopt);
+        QVERIFY(!runVoid(cubit->otpRequest()));
+        m_server.on(urls().loginWithMobNo, CannedAnswer::raw(502, QByteArray(), "application/json"));
+        QVERIFY(runVoid(cubit->otpConfirm()));
+        QCOMPARE(cubit->state().expireTime, 0);
+        QVERIFY(!runVoid(cubit->reSendConfirmCode()));
+        QCOMPARE(cubit->hashId(), std::optional<QString>("h-again"));
+        QCOMPARE(cubit->state().expireTime, 90);
     }
 
     // The registration form gets its choice lists even when their first fetch failed (the service

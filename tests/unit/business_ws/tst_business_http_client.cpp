@@ -80,6 +80,7 @@ private slots:
     void failureTable_data();
     void failureTable();
     void unauthorizedSignsOutBeforeNotice();
+    void expiredSessionSaysSoOnce();
     void postReturnsRejectionEnvelope_data();
     void postReturnsRejectionEnvelope();
     void successWithoutBooleanIsSuccessFails_data();
@@ -433,6 +434,38 @@ void TestBusinessHttpClient::unauthorizedSignsOutBeforeNotice() {
     QCOMPARE(h.notices.first().en, QStringLiteral("Access Token Expired!"));
     QVERIFY(h.noticeAt.first() - h.logOutAt.first() >= 45);
     QVERIFY(h.noticeAt.first() >= failedAt);
+}
+
+// A refused token signs out once and says so once: the session's other requests in flight, and
+// pages that reload without a token right after the sign-out, are refused silently. A new
+// token is a new session, whose own refusal is announced again.
+void TestBusinessHttpClient::expiredSessionSaysSoOnce() {
+    Harness h;
+    QVERIFY(h.started);
+    h.server.setFallback(CannedAnswer::envelope(false, {}, "expired", 401));
+
+    auto a = h.client->get("/v1/Trainings/Courses/1", {}, "old");
+    auto b = h.client->get("/v1/Trainings/Courses/2", {}, "old");
+    auto c = h.client->post("/v1/Contents/Orders/Checkout", {}, "old");
+    QVERIFY(failureAs<TransportError>(runTask(std::move(a))));
+    QVERIFY(failureAs<TransportError>(runTask(std::move(b))));
+    QVERIFY(runTask(std::move(c)).value); // a post returns the envelope
+    for (int i = 0; i < 2; ++i)           // the pages reload as a guest
+        QVERIFY(failureAs<TransportError>(runTask(h.client->get("/v1/Trainings/Courses/1"))));
+    QTest::qWait(150); // longer than the notice's delay
+    QCOMPARE(h.logOutAt.size(), 1);
+    QCOMPARE(h.notices.size(), 1);
+    QCOMPARE(h.notices.first().fa, QStringLiteral("کلید دسترسی شما منقضی شده است"));
+
+    // Signed in again: the new token's refusal is a new sign-out.
+    QVERIFY(
+        failureAs<TransportError>(runTask(h.client->get("/v1/Identities/StudentUserProfile", {}, "new"))));
+    QTRY_COMPARE(h.notices.size(), 2);
+    QCOMPARE(h.logOutAt.size(), 2);
+    // Other failures are not held back by an expired session.
+    h.server.on("/gone", CannedAnswer::raw(404, {}, {}));
+    QVERIFY(failureAs<TransportError>(runTask(h.client->get("/gone"))));
+    QTRY_COMPARE(h.notices.size(), 3);
 }
 
 void TestBusinessHttpClient::postReturnsRejectionEnvelope_data() {

@@ -177,30 +177,34 @@ private slots:
         QTest::addColumn<Failure>("update");
         QTest::addColumn<Failure>("user");
         QTest::addColumn<bool>("networkError");
-        QTest::addColumn<bool>("announced");
+        QTest::addColumn<QString>("notice"); // empty: nothing announced
         QTest::addColumn<bool>("keptUser");
-        QTest::newRow("success") << Failure::None << Failure::None << false << false << false;
-        QTest::newRow("profile offline") << Failure::None << Failure::Offline << true << false << false;
-        QTest::newRow("profile time-out") << Failure::None << Failure::Timeout << true << false << false;
+        QTest::newRow("success") << Failure::None << Failure::None << false << QString() << false;
+        QTest::newRow("profile offline") << Failure::None << Failure::Offline << true << QString() << false;
+        QTest::newRow("profile time-out") << Failure::None << Failure::Timeout << true << QString() << false;
         QTest::newRow("profile 401 already signed out")
-            << Failure::None << Failure::Unauthorized << false << false << false;
-        QTest::newRow("no usable token") << Failure::None << Failure::Expired << false << false << false;
-        QTest::newRow("profile 500") << Failure::None << Failure::ServerError << false << false << true;
-        QTest::newRow("profile not JSON") << Failure::None << Failure::NotJson << false << false << true;
-        QTest::newRow("profile undecodable")
-            << Failure::None << Failure::Undecodable << false << true << true;
-        QTest::newRow("manifest offline") << Failure::Offline << Failure::None << true << false << false;
-        QTest::newRow("manifest 500") << Failure::ServerError << Failure::None << false << true << false;
-        QTest::newRow("manifest undecodable")
-            << Failure::Undecodable << Failure::None << false << true << false;
+            << Failure::None << Failure::Unauthorized << false << QString() << false;
+        QTest::newRow("no usable token") << Failure::None << Failure::Expired << false << QString() << false;
+        QTest::newRow("profile 500") << Failure::None << Failure::ServerError << false << QString() << true;
+        QTest::newRow("profile not JSON") << Failure::None << Failure::NotJson << false << QString() << true;
+        QTest::newRow("profile undecodable") << Failure::None << Failure::Undecodable << false
+                                             << QStringLiteral("مشکل داخلی در سرویس رخ داده") << true;
+        QTest::newRow("manifest offline") << Failure::Offline << Failure::None << true << QString() << false;
+        QTest::newRow("manifest 500") << Failure::ServerError << Failure::None << false
+                                      << QStringLiteral("مشکل داخلی در سرویس رخ داده") << false;
+        QTest::newRow("manifest 401") << Failure::Unauthorized << Failure::None << false
+                                      << QStringLiteral("کلید دسترسی شما منقضی شده است") << false;
+        QTest::newRow("manifest undecodable") << Failure::Undecodable << Failure::None << false
+                                              << QStringLiteral("مشکل داخلی در سرویس رخ داده") << false;
         QTest::newRow("manifest 500, profile offline")
-            << Failure::ServerError << Failure::Offline << true << true << false;
+            << Failure::ServerError << Failure::Offline << true
+            << QStringLiteral("مشکل داخلی در سرویس رخ داده") << false;
     }
     void checkOutcomes() {
         QFETCH(Failure, update);
         QFETCH(Failure, user);
         QFETCH(bool, networkError);
-        QFETCH(bool, announced);
+        QFETCH(QString, notice);
         QFETCH(bool, keptUser);
         Fixture f;
         f.updateFailure = update;
@@ -209,8 +213,7 @@ private slots:
         QTRY_VERIFY(b.isReady());
         QCOMPARE(b.hasNetworkError(), networkError);
         QCOMPARE(b.showRoot(), !networkError);
-        QCOMPARE(f.announced,
-                 announced ? QStringList{QStringLiteral("مشکل داخلی در سرویس رخ داده")} : QStringList());
+        QCOMPARE(f.announced, notice.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(f.keptUser, keptUser ? 1 : 0);
     }
 

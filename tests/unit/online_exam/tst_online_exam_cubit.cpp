@@ -186,20 +186,28 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("isSuccess");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("refused with 400") << 400 << false << false;
-        QTest::newRow("refused with 200 and IsSuccess false") << 200 << false << false;
-        QTest::newRow("service failure 500") << 500 << false << false;
-        QTest::newRow("confirmed") << 200 << true << true;
+        QTest::addColumn<QString>("message"); // the service's, in the refusal
+        QTest::addColumn<QString>("told");    // what the student reads, once
+        const QString says = QStringLiteral("نهایی کردن ممکن نیست");
+        const QString failed = QStringLiteral("نهایی کردن آزمون انجام نشد!");
+        QTest::newRow("refused with 400") << 400 << false << false << says << says;
+        QTest::newRow("refused with 200 and IsSuccess false") << 200 << false << false << says << says;
+        QTest::newRow("service failure 500")
+            << 500 << false << false << says << QStringLiteral("مشکل داخلی در سرویس رخ داده");
+        QTest::newRow("refused with 400, no message") << 400 << false << false << QString() << failed;
+        QTest::newRow("refused with 200, no message") << 200 << false << false << QString() << failed;
+        QTest::newRow("confirmed") << 200 << true << true << QString() << QString();
     }
     void finalizeEndsOnlyWhenConfirmed() {
         QFETCH(int, status);
         QFETCH(bool, isSuccess);
         QFETCH(bool, ends);
+        QFETCH(QString, message);
+        QFETCH(QString, told);
         Harness h;
         h.server.on(timePath, timing(300));
         QVERIFY(h.start());
         QVERIFY(h.cubit->isPolling());
-        const QString message = QStringLiteral("نهایی کردن ممکن نیست");
         h.server.on(finalizePath, isSuccess ? CannedAnswer::envelope(true) : refusal(status, message));
         QSignalSpy snacks(SnackBar::instance(), &SnackBar::shown);
         const int finishToken = h.state().showFinishDlog;
@@ -216,15 +224,15 @@ private slots:
             QCOMPARE(h.state().examTiming->totalRemainingTime, 0);
         } else {
             QCOMPARE(h.state().examTiming->totalRemainingTime, 300);
-            // The service's words reach the student once: from the client for an error status,
-            // from the exam for a normal answer that says no.
+            // The student is told once: by the client for an error status it has words for, by
+            // the exam otherwise (a normal answer that says no, a refusal without a message).
             QTest::qWait(100);
-            int told = 0;
+            QStringList all;
             for (const DictionaryText& t : h.notices)
-                told += t.fa == message;
+                all << t.fa;
             for (const QList<QVariant>& s : snacks)
-                told += s.at(0).toString() == message;
-            QCOMPARE(told, status == 500 ? 0 : 1);
+                all << s.at(0).toString();
+            QCOMPARE(all, QStringList{told});
         }
     }
 

@@ -222,17 +222,24 @@ private slots:
     // student is untouched and nothing is refreshed.
     void refusedEditKeepsTheDialog_data() {
         QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown"); // by the cubit, as a snack
         QTest::addColumn<QString>("clientNotice");
-        QTest::newRow("normal answer without success") << 200 << "کد ملی تکراری است" << QString();
-        QTest::newRow("rejected with 400") << 400 << QString() << "کد ملی تکراری است";
+        const QString refused = QStringLiteral("کد ملی تکراری است");
+        const QString failed = QStringLiteral("ویرایش پروفایل انجام نشد!");
+        QTest::newRow("normal answer without success") << 200 << refused << refused << QString();
+        QTest::newRow("rejected with 400") << 400 << refused << QString() << refused;
+        // Without the service's words the student still hears that nothing was saved, once.
+        QTest::newRow("normal answer, no message") << 200 << QString() << failed << QString();
+        QTest::newRow("rejected with 400, no message") << 400 << QString() << failed << QString();
+        QTest::newRow("rejected with 422, no message") << 422 << QString() << failed << QString();
     }
     void refusedEditKeepsTheDialog() {
         QFETCH(int, status);
+        QFETCH(QString, message);
         QFETCH(QString, shown);
         QFETCH(QString, clientNotice);
-        m_server.on(urls().editProfile,
-                    CannedAnswer::envelope(false, QJsonValue(), "کد ملی تکراری است", status), "POST");
+        m_server.on(urls().editProfile, CannedAnswer::envelope(false, QJsonValue(), message, status), "POST");
         auto cubit = openedEditor();
         cubit->setFirstName("مریم");
         cubit->setNationalCode("0012345678");
@@ -253,8 +260,8 @@ private slots:
             snacks << n.at(0).toString();
         QVERIFY2(!snacks.contains(QStringLiteral("پروفایل شما با موفقیت ویرایش شد!")),
                  qPrintable(snacks.join('|')));
-        if (!shown.isEmpty())
-            QCOMPARE(snacks, QStringList{shown});
+        QTest::qWait(50); // the client's notice runs detached
+        QCOMPARE(snacks, shown.isEmpty() ? QStringList() : QStringList{shown});
         if (!clientNotice.isEmpty())
             QTRY_COMPARE(m_notices, QStringList{clientNotice});
         else

@@ -97,15 +97,25 @@ private slots:
         QCOMPARE(unknown.value->hashId, QStringLiteral("h-reg"));
         QCOMPARE(m_server.requestCount() - before2, 2);
 
-        // A rejected request says nothing about the number: it fails, and nothing is registered.
-        m_server.on(urls().addForLogin,
-                    CannedAnswer::envelope(false, QJsonValue(), "درخواست نامعتبر است", 400));
+        // The real service refuses an unknown number with 400 and its envelope: the same answer.
+        m_server.on(
+            urls().addForLogin,
+            CannedAnswer::envelope(false, QJsonValue(), "کاربری با این شماره موبایل ثبت نشده است", 400));
         const int before3 = m_server.requestCount();
-        auto rejected = runTask(m_repo->otpRequest("09350000000"));
-        const auto failure = failureAs<TransportError>(rejected);
+        auto refused = runTask(m_repo->otpRequest("09350000000"));
+        QVERIFY(refused.value);
+        QVERIFY(!refused.value->hasRegistered);
+        QCOMPARE(refused.value->hashId, QStringLiteral("h-reg"));
+        QCOMPARE(m_server.requestCount() - before3, 2);
+
+        // A server error says nothing about the number: it fails, and nothing is registered.
+        m_server.on(urls().addForLogin, CannedAnswer::envelope(false, QJsonValue(), "خطای سرویس", 500));
+        const int before4 = m_server.requestCount();
+        auto failed = runTask(m_repo->otpRequest("09350000000"));
+        const auto failure = failureAs<TransportError>(failed);
         QVERIFY(failure);
-        QCOMPARE(failure->status(), 400);
-        QCOMPARE(m_server.requestCount() - before3, 1);
+        QCOMPARE(failure->status(), 500);
+        QCOMPARE(m_server.requestCount() - before4, 1);
     }
 
     void signInStoresAndPublishes() {

@@ -2,6 +2,7 @@
 
 #include "base/error_reporter.h"
 #include "base/errors.h"
+#include "data_providers/business_ws/business_http_client.h"
 #include "data_providers/hive_db/app_box.h"
 #include "data_providers/hive_db/user_box.h"
 #include "domains/app_repository/app_repository.h"
@@ -31,6 +32,14 @@ template <typename T> bool sameRecords(const QList<T>& a, const QList<T>& b) {
         if (a[i].value != b[i].value || a[i].text != b[i].text)
             return false;
     return true;
+}
+
+// A failed step the student started always ends with a notice: the client has announced most
+// failures (its table, the service's message); the rest (a garbled value, an answer without a
+// message) get the table's text for an unknown failure here.
+void noticeUnannounced(const std::exception_ptr& failure) {
+    if (!BusinessHttpClient::announces(failure))
+        SnackBar::instance()->show(BusinessHttpClient::unknownFailureText().current(), SnackType::Error);
 }
 
 // Clears a flag when the scope ends, also when a failure passes through.
@@ -243,6 +252,7 @@ QCoro::Task<> AuthCubit::otpRequest() {
     } catch (...) {
         if (self)
             update([](AuthState& s) { s.loading = false; });
+        noticeUnannounced(std::current_exception());
         throw;
     }
     update([](AuthState& s) { s.loading = false; });
@@ -270,8 +280,14 @@ QCoro::Task<> AuthCubit::otpConfirm() {
         if (ok)
             co_await signedIn(lastMobile);
     } catch (...) {
+        // The service may have taken the code before the answer was lost: a new one can be asked
+        // for at once instead of after the countdown.
         if (self)
-            update([](AuthState& s) { s.confirmLoading = false; });
+            update([](AuthState& s) {
+                s.confirmLoading = false;
+                s.expireTime = 0;
+            });
+        noticeUnannounced(std::current_exception());
         throw;
     }
     if (self)
@@ -300,7 +316,11 @@ QCoro::Task<bool> AuthCubit::registerUser() {
             co_await signedIn(lastMobile);
     } catch (...) {
         if (self)
-            update([](AuthState& s) { s.loading = false; });
+            update([](AuthState& s) {
+                s.loading = false;
+                s.expireTime = 0;
+            });
+        noticeUnannounced(std::current_exception());
         throw;
     }
     if (self)
@@ -315,8 +335,14 @@ QCoro::Task<> AuthCubit::reSendConfirmCode() {
     QPointer<AuthCubit> self(this);
     FlagGuard busy(m_resending);
     setCode({});
-    const ReSendCodeResult answer =
-        co_await m_userRepo->reSendConfirmCode(m_hashId.value_or(QString()), m_mobile);
+    std::optional<ReSendCodeResult> sent;
+    try {
+        sent = co_await m_userRepo->reSendConfirmCode(m_hashId.value_or(QString()), m_mobile);
+    } catch (...) {
+        noticeUnannounced(std::current_exception());
+        throw;
+    }
+    const ReSendCodeResult answer = *sent;
     if (!self)
         co_return;
     setHashId(answer.hashId);

@@ -22,6 +22,8 @@ UI.Dialog {
     maxHeight: Math.min(roomWidth / 0.8, 560)
     radius: 16
     barrierDismissible: false
+    // It may open by itself when an answer arrives: the window's own buttons stay usable.
+    keepTitleBar: true
 
     QQ.Flickable {
         id: scroller

@@ -47,8 +47,8 @@ UI.DialogScaffold {
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    UI.Text { text: root.detail ? root.detail.name : ""; type: TextType.H6; elide: Text.ElideRight; width: column.width - 100 }
-                    UI.Text { text: root.detail ? root.detail.teacherFullName : ""; type: TextType.BodyMd; elide: Text.ElideRight; width: column.width - 100 }
+                    UI.Text { text: root.detail ? root.detail.name : ""; type: TextType.H6; maximumLineCount: 1; elide: Text.ElideRight; width: column.width - 100 }
+                    UI.Text { text: root.detail ? root.detail.teacherFullName : ""; type: TextType.BodyMd; maximumLineCount: 1; elide: Text.ElideRight; width: column.width - 100 }
                 }
             }
             UI.Card {

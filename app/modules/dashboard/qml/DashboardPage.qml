@@ -27,9 +27,35 @@ Item {
         delayedGo.restart()
     }
 
+    // The service's notice shows only while this page is the one on screen: one that arrives
+    // while another page or tab shows waits until the student comes back here.
+    readonly property bool onScreen: AppRouter.currentPage.key === root.page.key
+    property var pendingNotice: undefined
+    property var shownNotice: undefined
+    function offerNotice() {
+        if (root.pendingNotice === undefined || !root.onScreen || noticeDialog.visible)
+            return
+        root.shownNotice = root.pendingNotice
+        root.pendingNotice = undefined
+        noticeDialog.showModal(root.shownNotice).then(() => { root.shownNotice = undefined })
+    }
+    onOnScreenChanged: {
+        if (root.onScreen) {
+            root.offerNotice()
+        } else if (noticeDialog.visible) {
+            // Another page came over it (a deep link): the service's notice waits for the way back.
+            if (root.shownNotice !== undefined && root.pendingNotice === undefined)
+                root.pendingNotice = root.shownNotice
+            noticeDialog.pop(undefined)
+        }
+    }
+
     DashboardCubit {
         id: cubit
-        onShowModal: (modal) => noticeDialog.showModal(modal)
+        onShowModal: (modal) => {
+            root.pendingNotice = modal
+            root.offerNotice()
+        }
         onStateChanged: {
             if (cubit.state.contentsVersion !== root.shownVersion) {
                 root.shownVersion = cubit.state.contentsVersion

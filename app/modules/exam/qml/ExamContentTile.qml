@@ -151,6 +151,7 @@ Item {
             height: 40
             UI.Text {
                 id: priceLabel
+                maximumLineCount: 1
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, 120)

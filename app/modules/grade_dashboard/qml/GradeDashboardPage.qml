@@ -148,6 +148,7 @@ Item {
         }
         UI.Text {
             objectName: "gradeTitle"
+            maximumLineCount: 1
             anchors.left: back.right
             anchors.leftMargin: 8
             anchors.right: parent.right

@@ -2,6 +2,7 @@
 
 #include "base/error_reporter.h"
 #include "base/errors.h"
+#include "data_providers/business_ws/business_http_client.h"
 #include "domains/user_repository/user_repository.h"
 #include "navigation/context_extentions.h"
 #include "platform/platform_dialogs.h"
@@ -672,7 +673,10 @@ QCoro::Task<bool> OnlineExamCubit::finishExamConfirmed() {
     } catch (const std::exception& e) {
         if (!self)
             co_return false;
-        qCWarning(lcOnlineExam) << "finalize not sent:" << e.what(); // the client has told the student
+        qCWarning(lcOnlineExam) << "finalize not sent:" << e.what();
+        // The client has told the student about most failures; the rest still end with a notice.
+        if (!BusinessHttpClient::announces(std::current_exception()))
+            SnackBar::instance()->show(QStringLiteral("نهایی کردن آزمون انجام نشد!"), SnackType::Error);
     }
     if (!self)
         co_return false;
@@ -680,8 +684,11 @@ QCoro::Task<bool> OnlineExamCubit::finishExamConfirmed() {
         endExam();
         co_return done(true);
     }
-    // Refused: the exam and the poll go on, with the service's words on screen.
-    if (result && !result->isSuccess && !result->announced)
+    // Refused: the exam and the poll go on, with the service's words on screen. The client tells
+    // of a rejection only when it has words for it (the service's message or its status's row).
+    const bool told = result && result->announced &&
+                      (!result->message.isEmpty() || BusinessHttpClient::statusNotice(result->status));
+    if (result && !result->isSuccess && !told)
         SnackBar::instance()->show(result->message.isEmpty() ? QStringLiteral("نهایی کردن آزمون انجام نشد!")
                                                              : result->message,
                                    SnackType::Error);

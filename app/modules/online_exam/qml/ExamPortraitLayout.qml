@@ -131,6 +131,7 @@ Item {
                 }
                 UI.Text {
                     objectName: "examName"
+                    maximumLineCount: 1
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, root.width - 130)
                     elide: Text.ElideRight

@@ -42,6 +42,7 @@ UI.Inkwell {
             horizontalAlignment: Text.AlignHCenter
             text: root.question ? root.question.lessonName : ""
             elide: Text.ElideRight
+            maximumLineCount: 1
         }
         // Centred under its heading, as the other two columns.
         Item {

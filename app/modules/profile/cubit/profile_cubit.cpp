@@ -2,6 +2,7 @@
 
 #include "base/error_reporter.h"
 #include "base/errors.h"
+#include "data_providers/business_ws/business_http_client.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/profile_edit_refused.h"
 #include "domains/user_repository/user_repository.h"
@@ -312,6 +313,10 @@ QCoro::Task<bool> ProfileCubit::onProfileEditApplied() {
     } catch (...) {
         if (ticket.isLatest())
             update([](ProfileState& s) { s.loading = false; });
+        // A failure the service client has not told the student about (a refusal without a
+        // message, a profile that does not decode) still ends with a notice.
+        if (!BusinessHttpClient::announces(std::current_exception()))
+            SnackBar::instance()->show(QStringLiteral("ویرایش پروفایل انجام نشد!"), int(SnackType::Error));
         throw;
     }
     if (!ticket.isLatest())
