@@ -4,6 +4,8 @@
 #include "base/lifetime.h"
 #include "data_providers/hive_db/box_key_source.h"
 #include "data_providers/hive_db/hive_db.h"
+#include "domains/business_repository/business_repository.h"
+#include "domains/user_repository/user_repository.h"
 #include "main/booststrap.h"
 #include "navigation/context_extentions.h"
 #include "navigation/cubit/app_cubit.h"
@@ -160,6 +162,35 @@ QNetworkReply* E2eTest::get(const QUrl& url) {
     if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
         qWarning() << "no answer from the demo service for" << url.path();
     return reply;
+}
+
+QString E2eTest::token() {
+    std::optional<QString> out;
+    [](UserRepository* user, std::optional<QString>* t) -> QCoro::Task<> {
+        *t = co_await user->readAccessToken();
+    }(ContextExtentions::instance()->userRepo(), &out);
+    if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000))
+        qWarning("a wait of the test ran out");
+    return out.value_or(QString());
+}
+
+QString E2eTest::firstHomeworkLocation() {
+    QList<Course> mine;
+    bool done = false;
+    [](const BusinessRepository* repo, QString t, QList<Course>* out, bool* done) -> QCoro::Task<> {
+        try {
+            *out = co_await repo->readMyCourse(t);
+        } catch (...) {
+        }
+        *done = true;
+    }(ContextExtentions::instance()->businessRepo(), token(), &mine, &done);
+    if (!QTest::qWaitFor([&] { return done; }, 10000) || mine.isEmpty())
+        return {};
+    // The demo service numbers a course's homework after the course.
+    const int course = mine.constFirst().id;
+    return QStringLiteral("/academy/my-Homework/course-Homeworks/%1/homework/%2")
+        .arg(course)
+        .arg(course * 100 + 1);
 }
 
 bool E2eTest::signIn(const QString& mobile) {

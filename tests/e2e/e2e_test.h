@@ -67,6 +67,11 @@ protected:
 
     // Signs in through the screens with `mobile` and waits for the dashboard; false on the way.
     bool signIn(const QString& mobile = QStringLiteral("09120000002"));
+    // The signed-in student's token, read as the screens read it; empty when none comes.
+    static QString token();
+    // The homework page of the first meeting of the student's first own course; empty when the
+    // student owns none.
+    static QString firstHomeworkLocation();
 
     QQuickItem* item(const QString& name) const;
     // Waits for an item to be on screen and settled (page transitions over).

@@ -647,6 +647,9 @@ private slots:
         QQuickItem* tomb = waitForItem(QStringLiteral("versionTomb"));
         QVERIFY(tomb);
         bringIntoView(tomb);
+        // The notice of the earlier profile save sits above the tab bar, over the version line,
+        // until its time is up.
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("snackBarNotice")), 6000);
         auto* counter = tomb->findChild<TombCounter*>();
         QVERIFY(counter);
         counter->clock = [clock] { return clock; };

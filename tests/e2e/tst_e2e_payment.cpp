@@ -69,15 +69,6 @@ class TstE2ePayment : public E2eTest {
     QString m_pick;
 
     // The client's own repositories, for what the student would see on a page.
-    QString token() {
-        std::optional<QString> out;
-        [](UserRepository* user, std::optional<QString>* t) -> QCoro::Task<> {
-            *t = co_await user->readAccessToken();
-        }(ContextExtentions::instance()->userRepo(), &out);
-        if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000))
-            qWarning("a wait of the test ran out");
-        return out.value_or(QString());
-    }
     std::optional<CourseDetail> course(int courseId) {
         std::optional<CourseDetail> found;
         bool done = false;
@@ -260,21 +251,9 @@ private slots:
 
     void homeworkUpload() {
         // A meeting of a course the student owns: its first meeting is always open.
-        QList<Course> mine;
-        bool done = false;
-        [](const BusinessRepository* repo, QString t, QList<Course>* out, bool* done) -> QCoro::Task<> {
-            try {
-                *out = co_await repo->readMyCourse(t);
-            } catch (...) {
-            }
-            *done = true;
-        }(ContextExtentions::instance()->businessRepo(), token(), &mine, &done);
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
-        QVERIFY(!mine.isEmpty());
-        const int homework = mine.constFirst().id * 100 + 1;
-        AppRouter::instance()->go(QStringLiteral("/academy/my-Homework/course-Homeworks/%1/homework/%2")
-                                      .arg(mine.constFirst().id)
-                                      .arg(homework));
+        const QString homework = firstHomeworkLocation();
+        QVERIFY(!homework.isEmpty());
+        AppRouter::instance()->go(homework);
         QQuickItem* upload = waitForItem(QStringLiteral("uploadButton"));
         QVERIFY(upload);
         shot(QStringLiteral("homework"));

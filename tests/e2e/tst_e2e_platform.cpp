@@ -94,16 +94,6 @@ class TstE2ePlatform : public E2eTest {
     QList<QUrl> m_opened;
     SwitchableOpener* m_opener = nullptr;
 
-    QString token() {
-        std::optional<QString> out;
-        [](UserRepository* user, std::optional<QString>* t) -> QCoro::Task<> {
-            *t = co_await user->readAccessToken();
-        }(ContextExtentions::instance()->userRepo(), &out);
-        if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000))
-            qWarning("a wait of the test ran out");
-        return out.value_or(QString());
-    }
-
     // Closes the service's notice when it is open and waits until it has gone.
     bool noNotice() {
         return closeNotice() &&
@@ -139,21 +129,9 @@ private slots:
     // «بارگذاری فایل تکلیف»: the chooser opens in the home folder showing only the kinds taken;
     // the student finds the answer, chooses it, confirms, and the upload runs to the end.
     void homeworkChosenInTheFileChooser() {
-        QList<Course> mine;
-        bool done = false;
-        [](const BusinessRepository* repo, QString t, QList<Course>* out, bool* done) -> QCoro::Task<> {
-            try {
-                *out = co_await repo->readMyCourse(t);
-            } catch (...) {
-            }
-            *done = true;
-        }(ContextExtentions::instance()->businessRepo(), token(), &mine, &done);
-        QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
-        QVERIFY(!mine.isEmpty());
-        const int homework = mine.constFirst().id * 100 + 1;
-        AppRouter::instance()->go(QStringLiteral("/academy/my-Homework/course-Homeworks/%1/homework/%2")
-                                      .arg(mine.constFirst().id)
-                                      .arg(homework));
+        const QString homework = firstHomeworkLocation();
+        QVERIFY(!homework.isEmpty());
+        AppRouter::instance()->go(homework);
         QQuickItem* upload = waitForItem(QStringLiteral("uploadButton"));
         QVERIFY(upload);
 

@@ -59,7 +59,8 @@ TestCase {
         compare(cubit.state.searchFilter.accessType, 0)
 
         // Opened again, it starts from the applied filter; "اعمال" applies the edit and closes.
-        tryVerify(() => { mouseClick(button); return sheet.opened }, 3000)
+        mouseClick(button)
+        tryCompare(sheet, "opened", true, 2000)
         compare(cubit.state.searchTempFillter.accessType, 0)
         cubit.onFilterAcessTypeChanged(2)
         mouseClick(visibleNamed(sheet.contentItem, "applyFilter"))
@@ -86,7 +87,8 @@ TestCase {
         tryCompare(sheet, "visible", false, 2000)
         compare(cubit.state.bookletFillter.accessType, 0)
 
-        tryVerify(() => { mouseClick(button); return sheet.opened }, 3000)
+        mouseClick(button)
+        tryCompare(sheet, "opened", true, 2000)
         compare(cubit.state.bookletTempFillter.accessType, 0)
         cubit.onFavBookletFilterAcessTypeChanged(2)
         mouseClick(visibleNamed(sheet.contentItem, "applyFilter"))

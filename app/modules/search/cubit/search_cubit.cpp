@@ -254,6 +254,8 @@ QCoro::Task<> SearchCubit::getSearch() {
 }
 
 QCoro::Task<> SearchCubit::getEducationalLevels() {
+    if (!m_business)
+        throw StateError(QStringLiteral("the search has no business repository"));
     const LatestRequest::Ticket ticket = m_levelsRequest.start();
     QList<EducationalLevel> levels = co_await m_business->readEducationalLevels();
     if (!ticket.isLatest())
