@@ -203,6 +203,8 @@ class TstE2eExam : public E2eTest {
             qWarning() << "the tile offers" << enter->property("text").toString();
             return nullptr;
         }
+        // A notice of the test before (a saved report) may still lie over the bottom of the page.
+        (void)QTest::qWaitFor([&] { return !item(QStringLiteral("snackBarNotice")); }, 6000);
         click(enter);
         QQuickItem* exam = waitForItem(QStringLiteral("examView"));
         OnlineExamCubit* c = cubit();
@@ -624,7 +626,7 @@ private slots:
         QCOMPARE(saved.size(), before + 1);
         const QString name = QFileInfo(opened.constFirst().toLocalFile()).fileName();
         QVERIFY(saved.contains(name));
-        QVERIFY(snackShown(snacks, QStringLiteral("«%1» در پوشه دانلودها ذخیره شد.").arg(name)));
+        QVERIFY(snackShown(snacks, QStringLiteral("\u200F«%1» در پوشه دانلودها ذخیره شد.").arg(name)));
         QVERIFY(!findItem(tiles.at(index), QStringLiteral("cancelDownload")));
         QTest::qWait(300);
         shot(QStringLiteral("report-saved-notice"));

@@ -49,8 +49,10 @@ QCoro::Task<QString> FileDownload::start(DownloadRequest request, FileDownloads*
 
 DictionaryText FileDownload::savedNotice(const QString& path) {
     const QString name = QFileInfo(path).fileName();
+    // The Persian sentence opens with a right-to-left mark: its first letters are the file's
+    // Latin name, which would otherwise turn the whole line left to right.
     return {QStringLiteral("\"%1\" is saved in the Downloads folder.").arg(name),
-            QStringLiteral("«%1» در پوشه دانلودها ذخیره شد.").arg(name)};
+            QStringLiteral("\u200F«%1» در پوشه دانلودها ذخیره شد.").arg(name)};
 }
 
 void FileDownload::cancel() {

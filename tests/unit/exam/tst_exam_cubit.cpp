@@ -457,7 +457,7 @@ private slots:
         // The student is told the file's name, in the active language (English in this program).
         QCOMPARE(notices.count(), 1);
         const QString told = notices.at(0).at(0).toString();
-        QVERIFY2(told == QStringLiteral("«%1» در پوشه دانلودها ذخیره شد.").arg(files.first()) ||
+        QVERIFY2(told == QStringLiteral("\u200F«%1» در پوشه دانلودها ذخیره شد.").arg(files.first()) ||
                      told == QStringLiteral("\"%1\" is saved in the Downloads folder.").arg(files.first()),
                  qPrintable(told));
         QCOMPARE(notices.at(0).at(1).toInt(), int(SnackType::Success));
