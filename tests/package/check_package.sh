@@ -53,12 +53,13 @@ service_pid=$!
 for _ in $(seq 1 100); do [ -s "$portfile" ] && break; sleep 0.1; done
 [ -s "$portfile" ] || { echo "FAIL: the demo service did not start"; cat "$work/service.log"; exit 1; }
 url="http://127.0.0.1:$(cat "$portfile")"
+# Both pictures late enough that a loaded machine has long left the splash and its transitions.
 shoot() { # PROGRAM PNG LOG
   local home
   home=$(mktemp -d "$work/home.XXXX")
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" \
     QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="nivaro.router.debug=true" \
-    "$1" --base-url "$url" --site-url "$url" --update-url "$url" --screenshot "$2" --screenshot-delay 3000 >"$3" 2>&1
+    "$1" --base-url "$url" --site-url "$url" --update-url "$url" --screenshot "$2" --screenshot-delay 8000 >"$3" 2>&1
 }
 shoot "$root/usr/bin/nivaro" "$work/installed.png" "$work/installed.log" ||
   { echo "FAIL: the unpacked client did not start"; cat "$work/installed.log"; exit 1; }
