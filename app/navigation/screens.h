@@ -11,7 +11,8 @@ namespace nivaro {
 
 // Finds the QML file of a routed screen by its module and type name, as the route table gives
 // them: the type Foo of Nivaro.Bar is qrc:/qt/qml/Nivaro/Bar/Foo.qml. A screen whose module is
-// not built yet has no file (the router then shows a page naming the route).
+// left out of the build (a test linking only some features) has no file; the router then shows a
+// page naming the route.
 class Screens : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -2,8 +2,8 @@ import QtQuick
 import Nivaro.Core
 import Nivaro.UiKit as UI
 
-// Shows the screen of one routed page. Screens that are not built yet show a plain page naming
-// the route, so that every location of the table can be opened.
+// Shows the screen of one routed page. A screen whose module is left out of the build (a test that
+// links only some features) shows a plain page naming the route, so every location still opens.
 Item {
     id: root
 

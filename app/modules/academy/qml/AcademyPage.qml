@@ -127,7 +127,8 @@ Item {
                 width: list.width - 40
                 spacing: 0
 
-                // The weekly schedule: not built yet, says so when tapped.
+                // The weekly-schedule banner: the service offers no schedule yet, so a tap only
+                // says the section is under development.
                 UI.Inkwell {
                     objectName: "weeklyBanner"
                     width: body.width
