@@ -266,34 +266,29 @@ void AppRouter::open(const QString& location, const QVariant& extra) {
     show(location, extra, Move::Open);
 }
 
-void AppRouter::goNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
-                        const QVariant& extra) {
+void AppRouter::showNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
+                          const QVariant& extra, Move move) {
     const QString location = locationFor(name, params, query);
     if (location.isEmpty()) {
         qCWarning(lcRouter) << "no route named" << name << "with" << params.keys();
         return;
     }
-    go(location, extra);
+    show(location, extra, move);
+}
+
+void AppRouter::goNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
+                        const QVariant& extra) {
+    showNamed(name, params, query, extra, Move::Go);
 }
 
 void AppRouter::pushNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
                           const QVariant& extra) {
-    const QString location = locationFor(name, params, query);
-    if (location.isEmpty()) {
-        qCWarning(lcRouter) << "no route named" << name << "with" << params.keys();
-        return;
-    }
-    push(location, extra);
+    showNamed(name, params, query, extra, Move::Push);
 }
 
 void AppRouter::openNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
                           const QVariant& extra) {
-    const QString location = locationFor(name, params, query);
-    if (location.isEmpty()) {
-        qCWarning(lcRouter) << "no route named" << name << "with" << params.keys();
-        return;
-    }
-    open(location, extra);
+    showNamed(name, params, query, extra, Move::Open);
 }
 
 bool AppRouter::pop(const QVariant& result) {

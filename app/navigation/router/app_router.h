@@ -150,6 +150,9 @@ private:
     static QList<RoutePage> keepShownPages(const QList<RoutePage>& shown, QList<RoutePage> next);
     enum class Move { Go, Push, Open };
     void show(const QString& requested, const QVariant& extra, Move move);
+    // The named forms: the location the table builds for `name`, then show() as `move` says.
+    void showNamed(const QString& name, const QVariantMap& params, const QVariantMap& query,
+                   const QVariant& extra, Move move);
     void publish();
     void announceClosed(const QList<RoutePage>& before, const QList<RoutePage>& after,
                         const QVariant& result);
