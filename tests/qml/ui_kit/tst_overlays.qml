@@ -13,6 +13,19 @@ TestCase {
 
     Component { id: overlayComponent; UI.SnackBarOverlay {} }
     Component {
+        id: pageWithBarComponent
+        Item {
+            property alias bar: bar
+            width: 400
+            height: 600
+            Rectangle {
+                id: bar
+                height: 120
+                UI.NoticeClearance { bottomGap: 10 }
+            }
+        }
+    }
+    Component {
         id: sheetComponent
         UI.BottomSheet {
             title: "Sheet"
@@ -133,6 +146,23 @@ TestCase {
         compare(SnackBar.bottomClearance, 40, "the largest room still asked for")
         verify(bottom <= 520.5, "clear of an 80-high bar: ends at " + bottom)
         verify(bottom >= 500, "close above the bar: ends at " + bottom)
+    }
+
+    // A page's bar asks for room only while it is on screen: hiding the bar or the page under it,
+    // or the page going away, gives the room back.
+    function test_notice_clearance_follows_the_bar_on_screen() {
+        const page = createTemporaryObject(pageWithBarComponent, root)
+        compare(SnackBar.bottomClearance, 130)
+        page.bar.visible = false
+        compare(SnackBar.bottomClearance, 0)
+        page.bar.visible = true
+        page.visible = false
+        compare(SnackBar.bottomClearance, 0, "a page under another is not on screen")
+        page.visible = true
+        page.bar.height = 150
+        compare(SnackBar.bottomClearance, 160)
+        page.destroy()
+        tryCompare(SnackBar, "bottomClearance", 0, 1000)
     }
 
     function test_snack_leaves_after_three_seconds() {

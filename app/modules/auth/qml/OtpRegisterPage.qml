@@ -237,6 +237,7 @@ QQ.Item {
         anchors.bottom: parent.bottom
         height: 110
 
+        UI.NoticeClearance {}
         QQ.Rectangle {
             // A soft edge above the bar.
             anchors.fill: bar

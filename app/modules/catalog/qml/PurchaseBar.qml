@@ -27,6 +27,8 @@ Rectangle {
     color: Theme.surface
     radius: 16
 
+    UI.NoticeClearance {}
+
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right

@@ -228,7 +228,12 @@ Item {
         action: () => AppRouter.pop()
     }
 
+    UI.NoticeClearance {
+        target: uploadButton
+        bottomGap: 20
+    }
     UI.Button {
+        id: uploadButton
         objectName: "uploadButton"
         anchors.left: parent.left
         anchors.right: parent.right

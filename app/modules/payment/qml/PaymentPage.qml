@@ -223,7 +223,12 @@ Item {
         }
     }
 
+    UI.NoticeClearance {
+        target: payButton
+        bottomGap: 20
+    }
     UI.Button {
+        id: payButton
         objectName: "payButton"
         anchors.left: parent.left
         anchors.right: parent.right
