@@ -21,6 +21,7 @@
 #include "ui_kit/window/window_frame.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcServices, "nivaro.services")
 
@@ -60,6 +61,11 @@ Booststrap::Steps AppServices::makeSteps() {
     steps.initAppRepository = [this]() -> QCoro::Task<> {
         m_appRepo = new AppRepository(m_config.updateUrl, m_config.version, this);
         co_await m_appRepo->init();
+        // A language the student chooses is kept for the next start.
+        Localization::instance()->setChoiceStore([repo = QPointer(m_appRepo)](int id) {
+            if (repo)
+                repo->updateLanguage(id);
+        });
     };
     steps.initUserRepository = [this]() -> QCoro::Task<> {
         co_await UserRepository::open();

@@ -2,11 +2,13 @@
 // answer chosen in the file chooser as a student would (find the file, choose it) and uploaded to
 // the end; a meeting video playing in the client's own player dialog; a video shared and its
 // link found on the clipboard; and a saved file that no application opens, which the student is
-// told about.
+// told about. Then the window as a desktop window: resized by an edge, maximised, closed and
+// started again where it was.
 //
 // The demo student 09120000002 owns course 4's meeting 402 and exam group 26 (held in person,
 // so its tile saves an entrance card). Frames are black on the offscreen platform; under a
 // virtual X server (xcb) the picture itself is checked.
+#include "data_providers/hive_db/app_box.h"
 #include "domains/business_repository/business_repository.h"
 #include "domains/user_repository/user_repository.h"
 #include "modules/exam/cubit/exam_cubit.h"
@@ -15,7 +17,9 @@
 #include "navigation/router/app_router.h"
 #include "platform/platform_dialogs.h"
 #include "platform/platform_services.h"
+#include "tool_kit/languages/localization.h"
 #include "ui_kit/controls/snack_bar.h"
+#include "ui_kit/window/window_frame.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -281,6 +285,63 @@ private slots:
         QTest::qWait(400);
         shot(QStringLiteral("file-not-opened"));
         m_opener->works = true;
+    }
+
+    // Dragged by its left edge, the window grows to the left; maximised from the title bar and
+    // closed, the next start brings it back maximised, and restoring gives the dragged size and
+    // place. A language chosen during the run is kept for that start.
+    void windowResizedThenRememberedAcrossStarts() {
+        WindowFrame* frame = WindowFrame::instance();
+        QVERIFY(!frame->maximized());
+        const QRect before = m_window->geometry();
+        QQuickItem* edge = item(QStringLiteral("resizeLeft"));
+        QVERIFY(edge);
+        QCOMPARE(int(edge->property("cursorShape").toInt()), int(Qt::SizeHorCursor));
+        const QPoint grip = edge->mapToScene(QPointF(edge->width() / 2, edge->height() / 2)).toPoint();
+        QTest::mousePress(m_window, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(m_window, grip - QPoint(150, 0));
+        // The edge has followed the pointer: the same point on the screen is where it was in the window.
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, grip);
+        const QRect dragged(before.x() - 150, before.y(), before.width() + 150, before.height());
+        QTRY_COMPARE(m_window->geometry(), dragged);
+        // Never narrower than every screen needs.
+        QCOMPARE(WindowFrame::resized(dragged, Qt::LeftEdge, 1000, 0).width(),
+                 WindowFrame::minimumSize.width());
+
+        QVERIFY(Localization::instance()->choose(1));
+        QCOMPARE(AppBox::getLanguage(), 1);
+        QVERIFY(Localization::instance()->choose(2));
+        QCOMPARE(AppBox::getLanguage(), 2);
+
+        click(item(QStringLiteral("maximizeButton")));
+        QTRY_VERIFY(frame->maximized());
+        int exitCode = -1;
+        const auto exitBefore = frame->exitProcess;
+        frame->exitProcess = [&exitCode](int code) { exitCode = code; };
+        click(item(QStringLiteral("closeButton")));
+        frame->exitProcess = exitBefore;
+        QCOMPARE(exitCode, 0);
+        const auto kept = frame->readPlacement();
+        QVERIFY(kept);
+        QCOMPARE(kept->normal, dragged);
+        QVERIFY(kept->maximized);
+
+        // The next start, as the host makes it: a hidden window at the host's size, then the
+        // start-up's ready action.
+        m_window->showNormal();
+        m_window->hide();
+        m_window->setGeometry(10, 10, 1280, 720);
+        frame->resetForTests();
+        frame->init();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(frame->maximized());
+        // The window system's own word on the state comes after the request; let it settle.
+        QTest::qWait(300);
+        QVERIFY(frame->maximized());
+        click(item(QStringLiteral("maximizeButton")));
+        QTRY_VERIFY(!frame->maximized());
+        QTRY_COMPARE(m_window->geometry(), dragged);
+        shot(QStringLiteral("window-restored"));
     }
 
     void cleanupTestCase() { stopAll(); }

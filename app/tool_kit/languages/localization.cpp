@@ -136,6 +136,14 @@ bool Localization::setMode(int id) {
     }
 }
 
+bool Localization::choose(int id) {
+    if (!setMode(id))
+        return false;
+    if (m_store)
+        m_store(id);
+    return true;
+}
+
 QString Localization::text(const QString& en, const QString& fa) const {
     return DictionaryText{en, fa}.current();
 }

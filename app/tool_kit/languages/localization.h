@@ -86,6 +86,11 @@ public:
     void changeMode(int id);
     // QML-facing form: reports failures to the log instead of throwing.
     Q_INVOKABLE bool setMode(int id);
+    // The student's choice: applied as setMode does and kept by the choice store, so that it
+    // lasts into the next start. Without a store it is only applied.
+    Q_INVOKABLE bool choose(int id);
+    using ChoiceStore = std::function<void(int id)>;
+    void setChoiceStore(ChoiceStore store) { m_store = std::move(store); }
 
     // The text in the active language ("requested language not available!" for any other code).
     Q_INVOKABLE QString text(const QString& en, const QString& fa) const;
@@ -104,6 +109,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ChoiceStore m_store;
     void ensureCurrent() const;
     void rebuildAllChildren();
     void setFollowSystem(bool follow);

@@ -130,7 +130,7 @@ QQ.Rectangle {
         title: root.tr("Language", "زبان")
         items: [{ title: "English", value: 1 }, { title: "فارسی", value: 2 }]
         selectedValue: root.fa ? 2 : 1
-        onSelected: (v) => Localization.setMode(v)
+        onSelected: (v) => Localization.choose(v)
     }
 
     // ---- Basic controls ------------------------------------------------------------------

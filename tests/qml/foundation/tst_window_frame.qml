@@ -34,6 +34,11 @@ TestCase {
         }
     }
     Component {
+        id: sheetComponent
+        UI.BottomSheet { title: "Sheet"; Rectangle { width: 100; height: 50 } }
+    }
+    SignalSpy { id: minimizeSpy; signalName: "clicked" }
+    Component {
         id: noticeComponent
         UI.Dialog { barrierDismissible: false; Rectangle { width: 100; height: 100 } }
     }
@@ -57,10 +62,10 @@ TestCase {
     function test_layout_left_to_right_in_both_languages(data) {
         verify(Localization.setMode(data.lang))
         const frame = createTemporaryObject(frameComponent, root)
-        const bar = child(frame, "titleBar")
-        const drag = child(frame, "dragArea")
-        const close = child(frame, "closeButton")
-        const min = child(frame, "minimizeButton")
+        const bar = child(frame.chrome, "titleBar")
+        const drag = child(frame.chrome, "dragArea")
+        const close = child(frame.chrome, "closeButton")
+        const min = child(frame.chrome, "minimizeButton")
         compare(bar.height, 30)
         compare(bar.width, 400)
         // Drag area on the left, the buttons at the right-hand end, close last.
@@ -80,8 +85,8 @@ TestCase {
 
     function test_button_colours_follow_brightness() {
         const frame = createTemporaryObject(frameComponent, root)
-        const min = child(frame, "minimizeButton")
-        const close = child(frame, "closeButton")
+        const min = child(frame.chrome, "minimizeButton")
+        const close = child(frame.chrome, "closeButton")
         verify(Theme.setMode(1))
         compare(min.iconColor, Qt.color("black"))
         compare(close.hoverColor, Qt.color("#CCFF0000"))
@@ -112,5 +117,28 @@ TestCase {
         tryCompare(dialog, "visible", false)
         mouseClick(frame, 20, 280)
         compare(frame.page.taps, 1)
+    }
+
+    // The title bar lies above every dialog and sheet, modal ones included: its buttons take the
+    // click while one is open, and the popup stays.
+    function test_title_bar_above_dialogs_and_sheets_data() {
+        return [ { tag: "modal dialog", sheet: false }, { tag: "sheet", sheet: true } ]
+    }
+    function test_title_bar_above_dialogs_and_sheets(data) {
+        const frame = createTemporaryObject(frameComponent, root)
+        const popup = data.sheet ? createTemporaryObject(sheetComponent, root)
+                                 : createTemporaryObject(noticeComponent, root, { keepTitleBar: false })
+        popup.show()
+        tryCompare(popup, "opened", true)
+        waitForRendering(frame)
+        const min = child(frame.chrome, "minimizeButton")
+        minimizeSpy.target = min
+        minimizeSpy.clear()
+        const at = min.mapToItem(root, min.width / 2, min.height / 2 + 5)
+        mouseClick(root, at.x, at.y)
+        compare(minimizeSpy.count, 1)
+        verify(popup.visible)
+        popup.pop(undefined)
+        tryCompare(popup, "visible", false)
     }
 }
