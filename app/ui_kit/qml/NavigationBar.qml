@@ -94,12 +94,8 @@ QQ.Item {
                                 color: "transparent"
                                 border.width: 2
                                 border.color: Theme.error.strong
-                                QQ.SequentialAnimation on scale {
-                                    loops: QQ.Animation.Infinite
-                                    running: slot.modelData.live === true
-                                    QQ.NumberAnimation { from: 0.7; to: 1.1; duration: 700 }
-                                    QQ.NumberAnimation { from: 1.1; to: 0.7; duration: 700 }
-                                }
+                                scale: livePulse.high ? 1.1 : 0.8
+                                UI.Pulse { id: livePulse; running: slot.modelData.live === true }
                             }
                         }
                         UI.Text {

@@ -33,6 +33,7 @@ TestCase {
         }
     }
     Component { id: plainBarComponent; UI.AppBar { width: 300; frosted: true } }
+    Component { id: pulseComponent; Item { property alias pulse: pulse; UI.Pulse { id: pulse; interval: 50 } } }
     Component {
         id: searchBarComponent
         Item {
@@ -203,5 +204,24 @@ TestCase {
         verify(rail._extended)
         mouseClick(findChild(rail, "railToggle"))
         verify(!rail._extended)
+    }
+
+    // A live marker beats by a timer while it is on screen, and rests (showing its full state)
+    // once hidden, so that nothing is redrawn while no one can see it.
+    function test_pulse_beats_only_on_screen() {
+        const holder = createTemporaryObject(pulseComponent, root)
+        const pulse = holder.pulse
+        verify(pulse.beating)
+        tryCompare(pulse, "high", false, 1000)
+        tryCompare(pulse, "high", true, 1000)
+        holder.visible = false
+        verify(!pulse.beating)
+        compare(pulse.high, true)
+        wait(150)
+        compare(pulse.high, true, "no beat while hidden")
+        holder.visible = true
+        verify(pulse.beating)
+        pulse.running = false
+        verify(!pulse.beating)
     }
 }

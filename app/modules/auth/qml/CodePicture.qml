@@ -33,7 +33,8 @@ QQ.Item {
             source: UiKitStyle.tint("#FDFDFD", "assets/icons/regular/chat-text.svg")
         }
         QQ.SequentialAnimation on lift {
-            loops: QQ.Animation.Infinite
+            // A few floats, then it rests: an idle sign-in screen does not keep drawing.
+            loops: 4
             QQ.NumberAnimation { from: 12; to: 24; duration: 900; easing.type: QQ.Easing.InOutSine }
             QQ.NumberAnimation { to: 12; duration: 900; easing.type: QQ.Easing.InOutSine }
         }

@@ -116,12 +116,8 @@ QQ.Item {
                     width: 2
                     height: 24
                     color: Theme.primary.color
-                    QQ.SequentialAnimation on opacity {
-                        running: cell.isNext
-                        loops: QQ.Animation.Infinite
-                        QQ.NumberAnimation { to: 0; duration: 450 }
-                        QQ.NumberAnimation { to: 1; duration: 450 }
-                    }
+                    opacity: cursorBeat.high ? 1 : 0
+                    UI.Pulse { id: cursorBeat; interval: 500; running: cell.isNext }
                 }
                 QQ.TapHandler {
                     enabled: !root.readOnly

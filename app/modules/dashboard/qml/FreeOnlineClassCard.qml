@@ -104,12 +104,8 @@ UI.Card {
                 height: 20
                 radius: 10
                 color: "#ED2E2E"
-                SequentialAnimation on opacity {
-                    loops: Animation.Infinite
-                    running: root.visible
-                    NumberAnimation { to: 0.3; duration: 700 }
-                    NumberAnimation { to: 1; duration: 700 }
-                }
+                opacity: livePulse.high ? 1 : 0.3
+                UI.Pulse { id: livePulse }
             }
         }
     }

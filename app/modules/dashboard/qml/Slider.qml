@@ -76,7 +76,9 @@ Item {
         objectName: "autoAdvance"
         interval: 4000
         repeat: true
+        // Not while no one can see it: a minimised or hidden window does not keep drawing.
         running: root.count > 1 && root.visible && !view.moving && !view.dragging
+                 && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
         onTriggered: view.incrementCurrentIndex()
     }
 
