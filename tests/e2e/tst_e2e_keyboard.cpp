@@ -14,8 +14,11 @@
 #include "navigation/router/app_router.h"
 #include "task_runner.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 
 using namespace nivaro;
@@ -64,7 +67,8 @@ class TstE2eKeyboard : public E2eTest {
             if (!p->inherits("QQuickFlickable"))
                 continue;
             const QRectF box = card->mapRectToItem(p, QRectF(0, 0, card->width(), card->height()));
-            if (box.top() < -1 || box.bottom() > p->height() + 1 || box.left() < -1 || box.right() > p->width() + 1) {
+            if (box.top() < -1 || box.bottom() > p->height() + 1 || box.left() < -1 ||
+                box.right() > p->width() + 1) {
                 qWarning() << "the focused card is out of view" << box << p->size();
                 return false;
             }
@@ -77,9 +81,33 @@ class TstE2eKeyboard : public E2eTest {
         shot(QStringLiteral("focus-ring-dashboard"));
         QTest::keyClick(m_window, Qt::Key_Return);
         return QTest::qWaitFor(
-                   [&] { return AppRouter::instance()->location().startsWith(QStringLiteral("/dashboard/course/")); },
+                   [&] {
+                       return AppRouter::instance()->location().startsWith(
+                           QStringLiteral("/dashboard/course/"));
+                   },
                    10000) &&
                waitForItem(QStringLiteral("coursePage"));
+    }
+
+    // The first list under `from` with more to show than fits.
+    static QQuickItem* scrollingList(QQuickItem* from) {
+        if (!from)
+            return nullptr;
+        if (from->inherits("QQuickFlickable") &&
+            from->property("contentHeight").toReal() > from->height() + 1)
+            return from;
+        const QList<QQuickItem*> children = from->childItems();
+        for (QQuickItem* child : children)
+            if (QQuickItem* found = scrollingList(child))
+                return found;
+        return nullptr;
+    }
+    // One notch of the wheel, turned down over the middle of `over`.
+    void wheel(QQuickItem* over) {
+        const QPointF at = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
+        QWheelEvent event(at, m_window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(m_window, &event);
     }
 
     // The student's own online exam group, as the client's repositories read it.
@@ -122,7 +150,8 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTest::qWait(300);
         QVERIFY(openPopup(QStringLiteral("modalDialog")));
-        QVERIFY(tabTo([](QQuickItem* f) { return f->objectName() == QLatin1String("noticeCloseButton"); }, 10));
+        QVERIFY(
+            tabTo([](QQuickItem* f) { return f->objectName() == QLatin1String("noticeCloseButton"); }, 10));
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!openPopup(QStringLiteral("modalDialog")), 3000);
         QTest::qWait(300);
@@ -142,7 +171,8 @@ private slots:
             QVERIFY2(openCourseByKeys(), qPrintable(QStringLiteral("course opened, round %1").arg(i + 1)));
             QTest::qWait(400);
             backs[i]();
-            QVERIFY2(waitForLocation(QStringLiteral("/dashboard")), qPrintable(QStringLiteral("back %1").arg(i + 1)));
+            QVERIFY2(waitForLocation(QStringLiteral("/dashboard")),
+                     qPrintable(QStringLiteral("back %1").arg(i + 1)));
             QTest::qWait(400);
         }
 
@@ -188,7 +218,8 @@ private slots:
         const int group = onlineGroup();
         QVERIFY(group);
         AppRouter::instance()->goNamed(QStringLiteral("/academy"));
-        AppRouter::instance()->pushNamed(QStringLiteral("exam/:examId"), {{QStringLiteral("examId"), QString::number(group)}});
+        AppRouter::instance()->pushNamed(QStringLiteral("exam/:examId"),
+                                         {{QStringLiteral("examId"), QString::number(group)}});
         QQuickItem* groupPage = waitForItem(QStringLiteral("examPage"));
         auto* examGroup = groupPage ? groupPage->findChild<ExamCubit*>() : nullptr;
         QVERIFY(examGroup);
@@ -198,7 +229,8 @@ private slots:
             if (examGroup->tileAction(i) == ExamTileAction::EnterOnline)
                 index = i;
         QVERIFY2(index >= 0, "an exam to enter");
-        QMetaObject::invokeMethod(examGroup, "onEnterTapped", Q_ARG(int, index), Q_ARG(nivaro::FileDownload*, nullptr));
+        QMetaObject::invokeMethod(examGroup, "onEnterTapped", Q_ARG(int, index),
+                                  Q_ARG(nivaro::FileDownload*, nullptr));
         QQuickItem* page = waitForItem(QStringLiteral("onlineExamPage"));
         QVERIFY(page);
         auto* exam = qobject_cast<OnlineExamCubit*>(page->property("cubit").value<QObject*>());
@@ -237,15 +269,51 @@ private slots:
         QCOMPARE(exam->shownOption(question), 3);
     }
 
+    // The wheel over the list of keys and over the profile editor scrolls them, in the window
+    // where the notices' layer lies over everything.
+    void wheelScrollsSheetsAndTheEditor() {
+        // Low enough that the editor's form scrolls.
+        const QSize ready = m_window->size();
+        m_window->resize(ready.width(), 520);
+        auto restore = qScopeGuard([&] { m_window->resize(ready); });
+        AppRouter::instance()->goBranch(3);
+        QQuickItem* profile = waitForItem(QStringLiteral("profilePage"));
+        QVERIFY(profile);
+        QVERIFY(QMetaObject::invokeMethod(profile, "openEditor"));
+        QObject* editor = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editor = openPopupDeep(QStringLiteral("editProfileDialog"))), 5000);
+        QTest::qWait(1500);
+        QQuickItem* list = scrollingList(editor->property("contentItem").value<QQuickItem*>());
+        QVERIFY2(list, qPrintable(QStringLiteral("window %1").arg(m_window->height())));
+        const qreal before = list->property("contentY").toReal();
+        wheel(list);
+        QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > before + 20, 2000);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->property("visible").toBool(), 3000);
+
+        QTest::keyClick(m_window, Qt::Key_F1);
+        QObject* help = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((help = openPopupDeep(QStringLiteral("keyboardHelpSheet"))), 3000);
+        QTest::qWait(500);
+        QQuickItem* keys = inPopup(help, QStringLiteral("keyboardHelpList"));
+        QVERIFY(keys);
+        wheel(keys);
+        QTRY_VERIFY_WITH_TIMEOUT(keys->property("contentY").toReal() > 20, 2000);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!help->property("visible").toBool(), 3000);
+    }
+
     // The mouse's Back button goes back as the page's back button does.
     void mouseBackButtonGoesBack() {
         AppRouter::instance()->goBranch(0);
         AppRouter::instance()->go(QStringLiteral("/dashboard"));
         QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
-        AppRouter::instance()->openNamed(QStringLiteral("course/:CourseId"), {{QStringLiteral("CourseId"), 4}});
+        AppRouter::instance()->openNamed(QStringLiteral("course/:CourseId"),
+                                         {{QStringLiteral("CourseId"), 4}});
         QQuickItem* course = waitForItem(QStringLiteral("coursePage"));
         QVERIFY(course);
-        const QPoint middle = course->mapToScene(QPointF(course->width() / 2, course->height() / 2)).toPoint();
+        const QPoint middle =
+            course->mapToScene(QPointF(course->width() / 2, course->height() / 2)).toPoint();
         QTest::mouseClick(m_window, Qt::BackButton, {}, middle);
         QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
     }

@@ -154,7 +154,18 @@ TestCase {
         tryVerify(() => page.contentY > 0, 1000, "the page scrolls once the row is at its end")
     }
 
+    // The notices' layer, over everything in the window as the application has it.
+    Component {
+        id: noticesComponent
+        UI.SnackBarOverlay {
+            parent: QQC2.Overlay.overlay
+            anchors.fill: parent
+            z: 1000
+        }
+    }
+
     function test_sheet_scrolls_by_wheel_and_keys() {
+        createTemporaryObject(noticesComponent, root)
         const sheet = createTemporaryObject(sheetComponent, root)
         sheet.show()
         tryCompare(sheet, "opened", true)
