@@ -270,7 +270,7 @@ private slots:
     }
 
     // The wheel over the list of keys and over the profile editor scrolls them, in the window
-    // where the notices' layer lies over everything.
+    // where the notices' layer lies over everything; the profile tab's row opens the list of keys.
     void wheelScrollsSheetsAndTheEditor() {
         // Low enough that the editor's form scrolls.
         const QSize ready = m_window->size();
@@ -290,6 +290,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > before + 20, 2000);
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!editor->property("visible").toBool(), 3000);
+
+        // The profile tab's row for the list of keys, by Tab and Enter.
+        QVERIFY(
+            tabTo([](QQuickItem* f) { return f->objectName() == QLatin1String("keyboardHelpItem"); }, 30));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QObject* fromRow = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((fromRow = openPopupDeep(QStringLiteral("keyboardHelpSheet"))), 3000);
+        QTest::qWait(400);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!fromRow->property("visible").toBool(), 3000);
 
         QTest::keyClick(m_window, Qt::Key_F1);
         QObject* help = nullptr;

@@ -25,9 +25,12 @@ QQ.Rectangle {
     QQ.LayoutMirroring.enabled: Localization.isRtl
     QQ.LayoutMirroring.childrenInherit: true
 
-    QQ.Component.onCompleted: {
-        opacity = 1
-        Qt.callLater(root.claimFocus)
+    QQ.Component.onCompleted: opacity = 1
+    // Once the root is in its window.
+    QQ.Timer {
+        interval: 0
+        running: true
+        onTriggered: root.claimFocus()
     }
     // Takes the keyboard focus when it is outside the pages (on the window itself, as at start or
     // after the focused control was closed), so that the keys below keep working.

@@ -13,7 +13,8 @@ QQ.Rectangle {
     property bool focused: parent ? parent.activeFocus : false
     // How far outside the parent the outline runs (0: on its edge).
     property real gap: 0
-    property real parentRadius: parent && parent.radius !== undefined ? parent.radius : 8
+    // The corner radius of what it goes around.
+    property real parentRadius: 8
     // The mode first: reading it makes the watcher, which must see the key that brings the focus.
     readonly property bool shown: InputMode.keyboard && focused
 

@@ -69,5 +69,5 @@ QQ.Rectangle {
         onClicked: root.tap()
     }
 
-    UI.FocusRing {}
+    UI.FocusRing { parentRadius: root.radius }
 }

@@ -45,7 +45,7 @@ QQC2.Switch {
             color: "#FDFDFD"
             QQ.Behavior on x { QQ.NumberAnimation { duration: 150 } }
         }
-        UI.FocusRing { focused: root.activeFocus }
+        UI.FocusRing { focused: root.activeFocus; parentRadius: height / 2 }
     }
     contentItem: QQ.Item {}
 }
