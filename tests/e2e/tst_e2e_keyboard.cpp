@@ -212,6 +212,27 @@ private slots:
         QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
     }
 
+    // A click on the picture gives the player the keys at once: Space pauses it.
+    void clickOnThePictureGivesThePlayerTheKeys() {
+        AppRouter::instance()->openNamed(QStringLiteral("/video/:id"), {{QStringLiteral("id"), 1}});
+        QQuickItem* player = waitForItem(QStringLiteral("videoPagePlayer"));
+        QVERIFY(player);
+        auto* state = qobject_cast<VideoPlayerState*>(player->property("playerState").value<QObject*>());
+        QVERIFY(state);
+        QTRY_VERIFY_WITH_TIMEOUT(state->playing(), 20000);
+        QVERIFY(!player->hasActiveFocus());
+        QQuickItem* stage = findItem(player, QStringLiteral("videoStage"));
+        QVERIFY(stage);
+        // Above the controls' strip, on the picture itself.
+        const QPointF at = stage->mapToScene(QPointF(stage->width() / 2, stage->height() / 3));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, at.toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(player->hasActiveFocus(), 2000);
+        QTest::keyClick(m_window, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->playing(), 3000);
+        QVERIFY(AppRouter::instance()->pop());
+        QVERIFY(waitForLocation(QStringLiteral("/dashboard")));
+    }
+
     // An online exam: a digit answers, A opens the answer sheet and Escape closes it; back (Escape
     // or Alt+Left) asks first, and Escape closes that question, staying in the exam.
     void onlineExamByKeys() {
