@@ -214,7 +214,9 @@ private slots:
 
     // A click on the picture gives the player the keys at once: Space pauses it.
     void clickOnThePictureGivesThePlayerTheKeys() {
+        QTest::qWait(600); // the page closed before has left the screen
         AppRouter::instance()->openNamed(QStringLiteral("/video/:id"), {{QStringLiteral("id"), 1}});
+        QVERIFY(waitForLocation(QStringLiteral("/dashboard/video/1")));
         QQuickItem* player = waitForItem(QStringLiteral("videoPagePlayer"));
         QVERIFY(player);
         auto* state = qobject_cast<VideoPlayerState*>(player->property("playerState").value<QObject*>());
