@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
+import Nivaro.UiBase
 import Nivaro.Core
 import Nivaro.Auth
 import Nivaro.Home
@@ -25,6 +26,38 @@ QQ.Rectangle {
     QQ.LayoutMirroring.childrenInherit: true
 
     QQ.Component.onCompleted: opacity = 1
+    // Once the root is in its window.
+    QQ.Timer {
+        interval: 0
+        running: true
+        onTriggered: root.claimFocus()
+    }
+    // Takes the keyboard focus when it is outside the pages (on the window itself, as at start or
+    // after the focused control was closed), so that the keys below keep working.
+    function claimFocus() {
+        const win = root.Window.window
+        const item = win ? win.activeFocusItem : null
+        if (!item) {
+            if (!root.holdsFocus())
+                root.forceActiveFocus()
+            return
+        }
+        for (let p = root.parent; p; p = p.parent) {
+            if (p === item) {
+                root.forceActiveFocus()
+                return
+            }
+        }
+    }
+    // Whether the keyboard focus is on this item or inside it.
+    function holdsFocus() {
+        const win = root.Window.window
+        for (let p = win ? win.activeFocusItem : null; p; p = p.parent) {
+            if (p === root)
+                return true
+        }
+        return false
+    }
     QQ.Behavior on opacity {
         QQ.NumberAnimation { duration: 500; easing.type: QQ.Easing.OutCubic }
     }
@@ -58,6 +91,105 @@ QQ.Rectangle {
                 branch: -1
             }
         }
+    }
+
+    // Keyboard use of the window (a desktop addition). Keys the focused control leaves unused end
+    // here: Escape and Backspace go back as the page's back button does, the scrolling keys move
+    // the focused list or else the page's main list. Popups keep their own keys (Escape closes
+    // them), and their keys never reach this item.
+    focus: true
+    QQ.Keys.onPressed: (event) => {
+        const focusItem = root.Window.window ? root.Window.window.activeFocusItem : null
+        const typing = focusItem && focusItem.cursorPosition !== undefined
+        // Tab from an item that is not itself a stop (this root, a page holding the keys): on to
+        // the next stop of the chain, which the window would not do from here.
+        if ((event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+                && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
+            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+            const from = focusItem ? focusItem : root
+            const next = from.nextItemInFocusChain(forward)
+            if (next && next !== from) {
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                event.accepted = true
+            }
+            return
+        }
+        if ((event.key === Qt.Key_Escape && event.modifiers === Qt.NoModifier)
+                || (event.key === Qt.Key_Backspace && event.modifiers === Qt.NoModifier && !typing)) {
+            if (root.goBack())
+                event.accepted = true
+            return
+        }
+        const screen = root.currentScreen()
+        const list = UI.KeyScroll.enclosing(focusItem !== root ? focusItem : null) || UI.KeyScroll.mainOf(screen)
+        if (UI.KeyScroll.scroll(list, event))
+            event.accepted = true
+    }
+    // Alt+Left (and a keyboard's Back key) work wherever the focus is, except under a dialog.
+    QQ.Shortcut {
+        sequences: ["Alt+Left", "Back"]
+        onActivated: root.goBack()
+    }
+    QQ.Shortcut {
+        sequences: ["F1"]
+        onActivated: keyHelp.show()
+    }
+    // The mouse's Back button, where no control of a page takes it.
+    QQ.TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: root.goBack()
+    }
+
+    // The stack on screen and its top page.
+    function currentStack() {
+        const visit = (node, depth) => {
+            if (!node || !node.visible || depth > 6)
+                return null
+            if (node.branch !== undefined && node.currentItem !== undefined && node.keys !== undefined)
+                return node
+            const kids = node.children
+            for (let i = 0; i < kids.length; ++i) {
+                const found = visit(kids[i], depth + 1)
+                if (found)
+                    return found
+            }
+            return null
+        }
+        return visit(page, 0)
+    }
+    function currentScreen() {
+        const stack = root.currentStack()
+        return stack && stack.currentItem ? stack.currentItem.screen : null
+    }
+    // Back as the page's own back button: a page that asks first (a running exam) is asked;
+    // otherwise the top page closes. Nothing happens at a tab's root. True when something did.
+    function goBack() {
+        const screen = root.currentScreen()
+        if (screen && typeof screen.requestBack === "function" && root.currentStack().depth > 1) {
+            screen.requestBack()
+            return true
+        }
+        return AppRouter.pop()
+    }
+
+    // A control the keyboard reaches inside a list is scrolled into view; when the focus falls
+    // out of the pages (its holder was closed), it comes back here so that the keys keep working.
+    QQ.Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.window.activeFocusItem
+            if (!item)
+                return // the window is not active
+            root.claimFocus()
+            if (InputMode.keyboard && root.Window.window.activeFocusItem === item)
+                UI.ScrollIntoView.reveal(item)
+        }
+        function onActiveChanged() { root.claimFocus() }
+    }
+
+    UI.KeyboardHelpSheet {
+        id: keyHelp
+        objectName: "keyboardHelpSheet"
     }
 
     // While another service address is in use.

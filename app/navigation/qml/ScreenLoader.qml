@@ -11,6 +11,8 @@ Item {
 
     readonly property url screenUrl: Screens.urlFor(page.module, page.screen)
     readonly property bool built: Screens.has(page.module, page.screen)
+    // The screen itself, once loaded (the application's back keys ask it first).
+    readonly property var screen: loader.item
 
     Loader {
         id: loader

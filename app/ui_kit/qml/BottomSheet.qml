@@ -75,6 +75,12 @@ QQC2.Popup {
     contentItem: QQ.Item {
         QQ.LayoutMirroring.enabled: Localization.isRtl
         QQ.LayoutMirroring.childrenInherit: true
+        // The scrolling keys move the sheet's list; Escape goes on to the popup, which closes.
+        focus: true
+        QQ.Keys.onPressed: (event) => {
+            if (UI.KeyScroll.scroll(UI.KeyScroll.mainOf(bodyHolder), event))
+                event.accepted = true
+        }
 
         QQ.Rectangle {
             id: handle

@@ -76,6 +76,8 @@ QQ.Item {
             }
         }
     }
+    // A card the keyboard can reach shows where the focus is.
+    UI.FocusRing { parentRadius: root.borderRadius }
     QQ.Behavior on width { enabled: root.animated; QQ.NumberAnimation { duration: 200 } }
     QQ.Behavior on height { enabled: root.animated; QQ.NumberAnimation { duration: 200 } }
 }

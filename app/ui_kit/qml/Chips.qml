@@ -19,6 +19,7 @@ QQ.ListView {
     clip: true
     boundsBehavior: QQ.Flickable.StopAtBounds
     model: items
+    UI.SidewaysWheel { flickable: root }
     delegate: UI.Inkwell {
         id: chip
         required property var modelData

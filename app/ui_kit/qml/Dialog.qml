@@ -25,6 +25,9 @@ QQC2.Popup {
     property int showMethod: DialogShowMethod.Auto
     property var result: undefined
     property var _resolvers: []
+    // The dialog's one main button (a Button): Enter presses it. Left empty where there is no
+    // single clear choice.
+    property QQ.Item mainButton: null
 
     function show() {
         root.result = undefined
@@ -101,6 +104,21 @@ QQC2.Popup {
         implicitHeight: childrenRect.height
         QQ.LayoutMirroring.enabled: Localization.isRtl
         QQ.LayoutMirroring.childrenInherit: true
+        // Keys a focused control leaves unused: Enter presses the main button, the scrolling keys
+        // move the dialog's list; Escape goes on to the popup, which closes when dismissible.
+        focus: true
+        QQ.Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                const main = root.mainButton
+                if (main && main.visible && !main.disabled && typeof main.press === "function") {
+                    main.press()
+                    event.accepted = true
+                }
+                return
+            }
+            if (UI.KeyScroll.scroll(UI.KeyScroll.mainOf(root.contentItem), event))
+                event.accepted = true
+        }
     }
 
     enter: QQ.Transition {

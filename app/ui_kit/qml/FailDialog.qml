@@ -8,6 +8,7 @@ UI.Dialog {
     id: root
 
     color: Theme.surfaceHigh
+    mainButton: closeButton
     maxWidth: 350
     maxHeight: 370
 
@@ -35,6 +36,7 @@ UI.Dialog {
             color: Theme.outlineMedium
         }
         UI.Button {
+            id: closeButton
             width: parent.width
             text: "بستن"
             size: ButtonSize.Md

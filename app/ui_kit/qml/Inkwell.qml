@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import Nivaro.UiBase
+import Nivaro.UiKit as UI
 
 // A rounded surface that reacts to the pointer; every tappable control rests on one.
 QQ.Rectangle {
@@ -35,7 +36,8 @@ QQ.Rectangle {
 
     QQ.Behavior on color { QQ.ColorAnimation { duration: 200 } }
 
-    // The overlay tint: splash while pressed (highlight under it), then hover, then focus.
+    // The overlay tint: splash while pressed (highlight under it), then hover, then focus (with
+    // the focus ring over it when the focus came from the keyboard).
     QQ.Rectangle {
         anchors.fill: parent
         radius: root.radius
@@ -66,4 +68,6 @@ QQ.Rectangle {
         cursorShape: root.disabled ? Qt.ArrowCursor : Qt.PointingHandCursor
         onClicked: root.tap()
     }
+
+    UI.FocusRing { parentRadius: root.radius }
 }

@@ -90,6 +90,7 @@ QQ.Item {
                 lastText = t
             }
         }
+        UI.FocusRing { focused: area.activeFocus }
     }
 
     UI.Text {

@@ -51,6 +51,8 @@ QQ.Item {
 
         function itemAtIndex(i) { return tabRepeater.itemAt(i) }
 
+        UI.SidewaysWheel { flickable: tabRow }
+
         QQ.Row {
             id: tabStrip
             // From the start side: the right edge in right-to-left layout.

@@ -146,4 +146,5 @@ QQ.Rectangle {
             onAccepted: searchState.search()
         }
     }
+    UI.FocusRing { focused: field.activeFocus }
 }

@@ -20,6 +20,10 @@ QQ.Item {
     readonly property bool compact: width < 800
     readonly property int count: entries.children.length
     readonly property real clearance: SnackBar.bottomClearance
+    // The layer spans the window only to place the notices: the pointer goes through it to
+    // whatever lies below (over an open dialog, the window's popup layer would otherwise swallow
+    // the wheel here, and a sheet or dialog under it would not scroll). The notices still take it.
+    containmentMask: QQ.Item {}
 
     QQ.Component.onCompleted: SnackBar.attachHost()
     QQ.Component.onDestruction: SnackBar.detachHost()
@@ -42,6 +46,7 @@ QQ.Item {
     QQ.Item {
         id: entries
         anchors.fill: parent
+        containmentMask: QQ.Item {}
     }
 
     QQ.Component {

@@ -8,6 +8,7 @@ UI.Dialog {
     id: root
 
     color: Theme.surfaceHigh
+    mainButton: closeButton
     maxWidth: 350
     maxHeight: 320
 
@@ -28,6 +29,7 @@ UI.Dialog {
             color: Theme.success.color
         }
         UI.Button {
+            id: closeButton
             width: parent.width
             text: "بستن"
             size: ButtonSize.Md

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick as QQ
 import QtQuick.Controls as QQC2
 import Nivaro.UiBase
+import Nivaro.UiKit as UI
 
 // The on/off switch: white thumb, primary track when on, light outline colour when off.
 QQC2.Switch {
@@ -16,6 +17,9 @@ QQC2.Switch {
     implicitWidth: 48
     implicitHeight: 28
     QQ.Accessible.name: accessibleName
+    // Space is the control's own; Enter works the same from the keyboard.
+    QQ.Keys.onReturnPressed: { root.toggle(); root.toggled() }
+    QQ.Keys.onEnterPressed: { root.toggle(); root.toggled() }
     onToggled: {
         const next = checked
         // The caller owns the value; the switch shows what it passes back.
@@ -41,6 +45,7 @@ QQC2.Switch {
             color: "#FDFDFD"
             QQ.Behavior on x { QQ.NumberAnimation { duration: 150 } }
         }
+        UI.FocusRing { focused: root.activeFocus; parentRadius: height / 2 }
     }
     contentItem: QQ.Item {}
 }

@@ -167,6 +167,7 @@ QQ.Item {
             height: root.trailingWidget ? root.trailingWidget.height : 0
             data: root.trailingWidget ? [root.trailingWidget] : []
         }
+        UI.FocusRing { focused: field.activeFocus }
     }
 
     UI.Text {

@@ -251,7 +251,9 @@ Item {
                 }
             }
             ListView {
+                id: chipsRow
                 objectName: "chips"
+                UI.SidewaysWheel { flickable: chipsRow }
                 visible: root.filters
                 width: parent.width
                 height: 40

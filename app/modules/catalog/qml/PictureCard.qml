@@ -46,6 +46,12 @@ UI.Card {
         }
     }
 
+    // Reached with Tab and opened with Enter or Space, as a click opens it.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (typeof root.action === "function") root.action.call(null)
+    Keys.onEnterPressed: if (typeof root.action === "function") root.action.call(null)
+    Keys.onSpacePressed: if (typeof root.action === "function") root.action.call(null)
+
     MouseArea {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor

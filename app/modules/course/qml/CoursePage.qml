@@ -135,7 +135,9 @@ Item {
                 spacing: 8
                 UI.Text { text: "دوره های مشابه"; type: TextType.H6 }
                 ListView {
+                    id: similarRow
                     objectName: "similarCourses"
+                    UI.SidewaysWheel { flickable: similarRow }
                     width: body.width
                     height: 134
                     orientation: ListView.Horizontal

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Nivaro.Core
+import Nivaro.UiKit as UI
 
 // Six square tiles leading to the catalog lists.
 ListView {
@@ -13,6 +14,7 @@ ListView {
     rightMargin: 20
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    UI.SidewaysWheel { flickable: root }
     model: [
         { path: "assets/images/content/december_question.jpg", label: "سوالات امتحانی دی", name: "question-groups/:SectionId", params: { SectionId: "67" } },
         { path: "assets/images/content/courses.jpg", label: "دوره‌ها", name: "courses", params: {} },

@@ -2,6 +2,7 @@ import QtQuick
 import Nivaro.Core
 import Nivaro.Catalog
 import Nivaro.Dashboard
+import Nivaro.UiKit as UI
 
 // One dashboard section drawn by its kind.
 Column {
@@ -124,7 +125,9 @@ Column {
     Component {
         id: topStudentsComponent
         ListView {
+            id: topRow
             objectName: "topStudentSection"
+            UI.SidewaysWheel { flickable: topRow }
             width: root.width
             height: 140
             orientation: ListView.Horizontal
@@ -146,6 +149,7 @@ Column {
         ListView {
             id: row
             objectName: "itemsSection"
+            UI.SidewaysWheel { flickable: row }
             readonly property real rowHeight: {
                 switch (root.kind) {
                 case SectionKind.VideoSection: return 227

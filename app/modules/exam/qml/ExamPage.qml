@@ -183,9 +183,11 @@ Item {
                         spacing: 8
                         UI.Text { x: 20; text: "آزمون های مشابه"; type: TextType.H6 }
                         ListView {
+                            id: similarRow
                             width: parent.width
                             height: 134
                             orientation: ListView.Horizontal
+                            UI.SidewaysWheel { flickable: similarRow }
                             spacing: 8
                             leftMargin: 20
                             rightMargin: 20

@@ -185,7 +185,9 @@ Item {
                 type: TextType.H5
             }
             ListView {
+                id: similarRow
                 objectName: "similarGroups"
+                UI.SidewaysWheel { flickable: similarRow }
                 visible: !root.state.loading && root.similar.length > 0
                 width: parent.width
                 height: root.booklet ? 158 : 134

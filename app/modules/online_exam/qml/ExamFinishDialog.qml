@@ -9,6 +9,7 @@ UI.Dialog {
     objectName: "examFinishDialog"
 
     barrierDismissible: false
+    mainButton: exitButton
     closePolicy: QQC2.Popup.NoAutoClose
     maxWidth: 340
 
@@ -32,6 +33,7 @@ UI.Dialog {
             wrapMode: Text.WordWrap
         }
         UI.Button {
+            id: exitButton
             objectName: "finishExit"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 140

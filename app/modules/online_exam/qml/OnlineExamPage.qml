@@ -93,7 +93,8 @@ Rectangle {
             return
         }
         const s = root.cubit.state
-        if (!s.exam)
+        // Alt with an arrow is the window's back key.
+        if (!s.exam || (event.modifiers & Qt.AltModifier))
             return
         const digits = { "1": 1, "2": 2, "3": 3, "4": 4, "۱": 1, "۲": 2, "۳": 3, "۴": 4 }
         const option = digits[event.text]

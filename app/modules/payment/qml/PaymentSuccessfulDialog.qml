@@ -10,6 +10,7 @@ UI.Dialog {
     color: Theme.surfaceHigh
     maxWidth: 350
     maxHeight: 430
+    mainButton: closeButton
 
     Column {
         anchors.fill: parent
@@ -36,6 +37,7 @@ UI.Dialog {
             color: Theme.outlineBold
         }
         UI.Button {
+            id: closeButton
             objectName: "closeButton"
             width: parent.width
             text: "بستن"

@@ -45,6 +45,7 @@ QQ.Item {
     AboutUsBottomSheet { id: aboutSheet }
     ContactUsBottomSheet { id: contactSheet }
     TermsOfUseBottomSheet { id: termsSheet }
+    UI.KeyboardHelpSheet { id: keysSheet; objectName: "keyboardHelpSheet" }
     EditProfileDialog {
         id: editDialog
         cubit: profileCubit
@@ -110,6 +111,13 @@ QQ.Item {
                 title: "قوانین و مقررات"
                 icon: "assets/icons/regular/file-text.svg"
                 action: () => termsSheet.show()
+            }
+            ProfileItem {
+                objectName: "keyboardHelpItem"
+                width: parent.width
+                title: Localization.text("Keyboard keys", "کلیدهای صفحه‌کلید")
+                icon: "assets/icons/regular/squares-four.svg"
+                action: () => keysSheet.show()
             }
             QQ.Item {
                 width: 1

@@ -58,6 +58,9 @@ FocusScope {
             root.enterFullScreen()
     }
     function handleKey(event) {
+        // Alt and Ctrl combinations belong to the window (Alt+Left goes back).
+        if (event.modifiers & (Qt.AltModifier | Qt.ControlModifier))
+            return
         let handled = true
         switch (event.key) {
         case Qt.Key_Space: stateHolder.togglePlay(); break
@@ -142,6 +145,8 @@ FocusScope {
                 anchors.fill: parent
                 hoverEnabled: true
                 onPositionChanged: stateHolder.resetHideTimer()
+                // The keys work at once after a click on the picture.
+                onPressed: (root.fullScreen ? fullScreenHolder : root).forceActiveFocus()
                 onClicked: stateHolder.toggleControls()
                 onDoubleClicked: root.toggleFullScreen()
             }
