@@ -25,6 +25,8 @@ QQC2.Popup {
     property int showMethod: DialogShowMethod.Auto
     property var result: undefined
     property var _resolvers: []
+    // What a screen reader calls the dialog: its title.
+    property string accessibleName: ""
 
     function show() {
         root.result = undefined
@@ -99,6 +101,8 @@ QQC2.Popup {
 
     contentItem: QQ.Item {
         implicitHeight: childrenRect.height
+        QQ.Accessible.role: QQ.Accessible.Dialog
+        QQ.Accessible.name: root.accessibleName
         QQ.LayoutMirroring.enabled: Localization.isRtl
         QQ.LayoutMirroring.childrenInherit: true
     }

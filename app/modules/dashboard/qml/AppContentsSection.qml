@@ -13,6 +13,8 @@ ListView {
     rightMargin: 20
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    // All six tiles are made, in order, so that Tab walks into those out of view too.
+    cacheBuffer: 6 * (140 + spacing)
     model: [
         { path: "assets/images/content/december_question.jpg", label: "سوالات امتحانی دی", name: "question-groups/:SectionId", params: { SectionId: "67" } },
         { path: "assets/images/content/courses.jpg", label: "دوره‌ها", name: "courses", params: {} },

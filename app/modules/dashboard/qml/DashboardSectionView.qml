@@ -75,7 +75,7 @@ Column {
             x: 0
             width: root.width
             aspectRatio: 3.2
-            slides: root.items.map((s) => ({ picture: s.pichPath, tap: () => root.follow(s.link) }))
+            slides: root.items.map((s) => ({ picture: s.pichPath, tap: () => root.follow(s.link), name: root.title }))
         }
     }
 
@@ -167,6 +167,9 @@ Column {
             leftMargin: 20
             rightMargin: 20
             clip: true
+            // Every card is made, in order, so that Tab walks into the cards out of view too
+            // (a section holds a handful).
+            cacheBuffer: Math.max(0, root.items.length * (cardWidth + spacing))
             model: root.items
             delegate: Loader {
                 id: cell
@@ -189,7 +192,8 @@ Column {
                         url: cell.modelData.logoPicPath
                         isFree: cell.modelData.isFree
                         discountPercent: cell.modelData.discountPercent
-                        accessibleName: "دوره " + cell.modelData.id
+                        objectName: "course:" + cell.modelData.id
+                        accessibleName: cell.modelData.name
                         action: () => root.goLater("course/:CourseId", { CourseId: cell.modelData.id }, undefined)
                     }
                 }
@@ -199,7 +203,8 @@ Column {
                         url: cell.modelData.logoPicPath
                         isFree: cell.modelData.isFree
                         discountPercent: cell.modelData.discountPercent
-                        accessibleName: "آزمون " + cell.modelData.id
+                        objectName: "examGroup:" + cell.modelData.id
+                        accessibleName: cell.modelData.name
                         action: () => AppRouter.pushNamed("exam/:examId", { examId: cell.modelData.id })
                     }
                 }
@@ -210,7 +215,8 @@ Column {
                         isVIP: cell.modelData.isVIP
                         applicationModal: cell.modelData.applicationModal
                         modalDialog: root.modalDialog
-                        accessibleName: "ویدیو " + cell.modelData.trainingVideoId
+                        objectName: "video:" + cell.modelData.trainingVideoId
+                        accessibleName: "پخش ویدیو " + cell.modelData.title
                         openAction: () => root.open("/video/:id", { id: cell.modelData.trainingVideoId }, undefined)
                     }
                 }
@@ -218,7 +224,8 @@ Column {
                     id: questionCard
                     QuestionGroupCard {
                         url: cell.modelData.logoPicPath
-                        accessibleName: "نمونه‌سوال " + cell.modelData.sampleQuestionGroupId
+                        objectName: "questionGroup:" + cell.modelData.sampleQuestionGroupId
+                        accessibleName: cell.modelData.title
                         action: () => root.open("question-group/:QuestionGroupId",
                                                 { QuestionGroupId: cell.modelData.sampleQuestionGroupId },
                                                 root.pushes ? undefined : root.title)
@@ -228,7 +235,8 @@ Column {
                     id: bookletCard
                     BookeletGroupCard {
                         url: cell.modelData.logoPicPath
-                        accessibleName: "جزوه " + cell.modelData.bookletGroupId
+                        objectName: "bookletGroup:" + cell.modelData.bookletGroupId
+                        accessibleName: cell.modelData.title
                         action: () => root.open("booklet-group/:BookletGroupId",
                                                 { BookletGroupId: cell.modelData.bookletGroupId }, undefined)
                     }

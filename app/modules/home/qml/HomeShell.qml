@@ -27,6 +27,8 @@ Item {
         function onChanged() { cubit.onSelectedIndexChanged(AppRouter.currentBranch) }
     }
 
+    UI.FocusInView { bottomInset: root.noticeRoom }
+
     Repeater {
         model: 4
         delegate: BranchStack {
