@@ -200,6 +200,14 @@ private slots:
                                 << QStringLiteral("searchPage");
         QTest::newRow("courses list")
             << QStringLiteral("courses") << QVariantMap() << QVariant() << QStringLiteral("coursesPage");
+        QTest::newRow("grade dashboard")
+            << QStringLiteral("grade_dashboard/:GradeId") << QVariantMap{{"GradeId", 5}} << QVariant()
+            << QStringLiteral("gradeDashboardPage");
+        QTest::newRow("my courses") << QStringLiteral("my-courses") << QVariantMap() << QVariant()
+                                    << QStringLiteral("myCoursesPage");
+        QTest::newRow("meeting videos") << QStringLiteral("Course-meeting-video/:CourseMeetingId")
+                                        << QVariantMap{{"CourseId", 4}, {"CourseMeetingId", 402}}
+                                        << QVariant() << QStringLiteral("courseMeetingVideoPage");
     }
     // Every control on the screen (the window's frame and the tab bar included) has a name in
     // Persian; a card is named by what it shows, not by a number.
@@ -235,17 +243,16 @@ private slots:
         QVERIFY2(unnamed.isEmpty(),
                  qPrintable(QStringLiteral("\n  ") + unnamed.join(QStringLiteral("\n  "))));
 
-        // Cards say what they show: no "دوره 4".
+        // Cards say what they show (no "دوره 4"), and composed names say no word twice in a row.
+        const QRegularExpression byNumber(
+            QStringLiteral("^(دوره|آزمون|ویدیو|جزوه|نمونه‌سوال) \\d+$"));
+        const QRegularExpression twice(QStringLiteral("(^|\\s)(\\S+)\\s+\\2(\\s|$)"));
         const QList<QQuickItem*> stops = stopsUnder(tabChain(m_window->contentItem()), screen);
         QVERIFY(!stops.isEmpty());
         for (QQuickItem* stop : stops) {
             const QString name = accessibleName(stop);
-            QVERIFY2(
-                !QRegularExpression(
-                     QStringLiteral("^(دوره|آزمون|ویدیو|جزوه|نمونه‌سوال) \\d+$"))
-                     .match(name)
-                     .hasMatch(),
-                qPrintable(describe(stop) + QStringLiteral(" [") + name + QLatin1Char(']')));
+            QVERIFY2(!byNumber.match(name).hasMatch() && !twice.match(name).hasMatch(),
+                     qPrintable(describe(stop) + QStringLiteral(" [") + name + QLatin1Char(']')));
         }
     }
 
