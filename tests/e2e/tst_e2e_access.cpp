@@ -271,6 +271,19 @@ private slots:
         QQuickItem* slider = item(QStringLiteral("sliderSection"));
         QVERIFY(slider);
         QCOMPARE(stopsUnder(chain, slider).size(), 1); // the centre slide; Tab steps through the rest
+        QQuickItem* slides = findItem(slider, QStringLiteral("slides"));
+        QVERIFY(slides && slider->property("count").toInt() > 1);
+        slides->setProperty("currentIndex", 0);
+        QTRY_VERIFY(!stopsUnder(tabChain(page), slider).isEmpty());
+        stopsUnder(tabChain(page), slider).constFirst()->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window, Qt::Key_Tab);
+        QCOMPARE(slides->property("currentIndex").toInt(), 1);
+        QTRY_VERIFY(
+            isUnder(m_window->activeFocusItem(), slides->property("currentItem").value<QQuickItem*>()));
+        QTest::keyClick(m_window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(slides->property("currentIndex").toInt(), 0);
+        QTRY_VERIFY(
+            isUnder(m_window->activeFocusItem(), slides->property("currentItem").value<QQuickItem*>()));
 
         QQuickItem* grades = item(QStringLiteral("gradesSection"));
         QVERIFY(grades);
