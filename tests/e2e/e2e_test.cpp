@@ -238,6 +238,18 @@ QQuickItem* E2eTest::findItemByAccessibleName(QQuickItem* from, const QString& p
     return nullptr;
 }
 
+QQuickItem* E2eTest::findItemByNamePrefix(QQuickItem* from, const QString& prefix) {
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (from->objectName().startsWith(prefix))
+        return from;
+    const QList<QQuickItem*> children = from->childItems();
+    for (QQuickItem* child : children)
+        if (QQuickItem* found = findItemByNamePrefix(child, prefix))
+            return found;
+    return nullptr;
+}
+
 QQuickItem* E2eTest::focused(QQuickItem* field) {
     if (!field)
         return nullptr;

@@ -78,6 +78,9 @@ protected:
     QQuickItem* waitForItem(const QString& name, int timeoutMs = 10000);
     // The first visible item under `from` whose accessible name starts with `prefix`.
     static QQuickItem* findItemByAccessibleName(QQuickItem* from, const QString& prefix);
+    // The first visible item under `from` whose object name starts with `prefix` (cards are named
+    // "course:ID", "examGroup:ID", "video:ID").
+    static QQuickItem* findItemByNamePrefix(QQuickItem* from, const QString& prefix);
     // Gives the keyboard focus to a field, as a click into it would; nullptr when it does not take it.
     QQuickItem* focused(QQuickItem* field);
     void click(QQuickItem* target);

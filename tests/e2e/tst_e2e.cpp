@@ -693,7 +693,7 @@ private slots:
         shot(QStringLiteral("grade-dashboard"));
 
         QQuickItem* card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = findItemByAccessibleName(page, QStringLiteral("دوره "))) != nullptr,
+        QTRY_VERIFY_WITH_TIMEOUT((card = findItemByNamePrefix(page, QStringLiteral("course:"))) != nullptr,
                                  5000);
         bringIntoView(card);
         click(card);
@@ -726,7 +726,7 @@ private slots:
         QVERIFY2(notLoaded.isEmpty(), qPrintable(notLoaded.join(QStringLiteral(", "))));
         shot(QStringLiteral("my-courses"));
 
-        QQuickItem* card = findItemByAccessibleName(page, QStringLiteral("دوره "));
+        QQuickItem* card = findItemByNamePrefix(page, QStringLiteral("course:"));
         QVERIFY(card);
         click(card);
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -763,7 +763,7 @@ private slots:
         QQuickItem* list = waitForItem(QStringLiteral("myExamsPage"));
         QVERIFY(list);
         QQuickItem* card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = findItemByAccessibleName(list, QStringLiteral("آزمون "))) != nullptr,
+        QTRY_VERIFY_WITH_TIMEOUT((card = findItemByNamePrefix(list, QStringLiteral("examGroup:"))) != nullptr,
                                  10000);
         click(card);
         QQuickItem* page = waitForItem(QStringLiteral("examPage"));

@@ -71,8 +71,8 @@ class TstE2eCourse : public E2eTest {
         QQuickItem* card = nullptr;
         if (!QTest::qWaitFor(
                 [&] {
-                    return (card = byAccessibleName(item(QStringLiteral("dashboardList")),
-                                                    QStringLiteral("دوره 4"))) != nullptr;
+                    return (card = findItem(item(QStringLiteral("dashboardList")),
+                                            QStringLiteral("course:4"))) != nullptr;
                 },
                 10000))
             return nullptr;
@@ -344,8 +344,7 @@ private slots:
         QQuickItem* list = waitForItem(QStringLiteral("myExamsPage"));
         QVERIFY(list);
         QQuickItem* card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = byAccessibleName(list, QStringLiteral("آزمون 26"))) != nullptr,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = findItem(list, QStringLiteral("examGroup:26"))) != nullptr, 10000);
         click(card);
         // On the academy's stack, above the list (its location is the route's own path).
         QTRY_COMPARE_WITH_TIMEOUT(current().name, QStringLiteral("exam/:examId"), 5000);

@@ -67,10 +67,6 @@ QQuickItem* byProperty(QQuickItem* from, const char* name, const QVariant& value
     return nullptr;
 }
 
-QQuickItem* byAccessibleName(QQuickItem* from, const QString& name) {
-    return byProperty(from, "accessibleName", name);
-}
-
 // Something drawn: the sample's frames are coloured cards with text (black is 16 in video range).
 bool hasPicture(const QVideoFrame& frame) {
     QVideoFrame f(frame);
@@ -265,7 +261,7 @@ private slots:
         QQuickItem* list = waitForItem(QStringLiteral("myExamsPage"));
         QVERIFY(list);
         QQuickItem* card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = byAccessibleName(list, QStringLiteral("آزمون 26"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((card = findItem(list, QStringLiteral("examGroup:26"))), 10000);
         click(card);
         QQuickItem* page = waitForItem(QStringLiteral("examPage"));
         QVERIFY(page);

@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // Offered when start-up could not reach the service: try again, or leave.
 UI.Dialog {
     id: root
+    accessibleName: root.tr("Internet Connection Error", "مشکل اتصال اینترنت")
 
     signal developerPanelRequested
 

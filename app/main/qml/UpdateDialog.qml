@@ -9,6 +9,7 @@ import Nivaro.UiKit as UI
 // neither the barrier nor Escape closes it.
 UI.Dialog {
     id: root
+    accessibleName: root.tr("New Version (" + root.latestVersion + ") Released!", "نسخه جدید (" + root.latestVersion + ") منتشر شد!")
 
     property bool isForce: false
     property string latestVersion

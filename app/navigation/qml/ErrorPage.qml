@@ -34,10 +34,13 @@ Rectangle {
             type: TextType.ButtonMd
             color: Theme.primary.color
             text: "بازگشت به داشبورد"
-            MouseArea {
+            UI.Inkwell {
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: AppRouter.go("/dashboard")
+                anchors.margins: -4
+                radius: 6
+                color: "transparent"
+                accessibleName: parent.text
+                onTapped: AppRouter.go("/dashboard")
             }
         }
     }

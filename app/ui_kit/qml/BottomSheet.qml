@@ -73,6 +73,8 @@ QQC2.Popup {
     }
 
     contentItem: QQ.Item {
+        QQ.Accessible.role: QQ.Accessible.Dialog
+        QQ.Accessible.name: root.title
         QQ.LayoutMirroring.enabled: Localization.isRtl
         QQ.LayoutMirroring.childrenInherit: true
         // The scrolling keys move the sheet's list; Escape goes on to the popup, which closes.

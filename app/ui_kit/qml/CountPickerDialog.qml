@@ -9,6 +9,7 @@ import Nivaro.UiKit as UI
 // show() resolves with the number on "Apply", undefined when closed otherwise.
 UI.Dialog {
     id: root
+    accessibleName: root.title
 
     property string title: ""
     property int minimum: 0

@@ -28,6 +28,8 @@ QQC2.Popup {
     // The dialog's one main button (a Button): Enter presses it. Left empty where there is no
     // single clear choice.
     property QQ.Item mainButton: null
+    // What a screen reader calls the dialog: its title.
+    property string accessibleName: ""
 
     function show() {
         root.result = undefined
@@ -102,6 +104,8 @@ QQC2.Popup {
 
     contentItem: QQ.Item {
         implicitHeight: childrenRect.height
+        QQ.Accessible.role: QQ.Accessible.Dialog
+        QQ.Accessible.name: root.accessibleName
         QQ.LayoutMirroring.enabled: Localization.isRtl
         QQ.LayoutMirroring.childrenInherit: true
         // Keys a focused control leaves unused: Enter presses the main button, the scrolling keys

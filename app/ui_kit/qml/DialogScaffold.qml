@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // filling the rest.
 UI.Dialog {
     id: root
+    accessibleName: root.title
 
     property string title: ""
     property string icon: ""

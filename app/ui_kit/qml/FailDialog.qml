@@ -6,6 +6,7 @@ import Nivaro.UiKit as UI
 // The result dialog of a failed upload.
 UI.Dialog {
     id: root
+    accessibleName: "بارگذاری ناموفق!"
 
     color: Theme.surfaceHigh
     mainButton: closeButton

@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // One text asked for; show() resolves with the text on "Apply", undefined when closed otherwise.
 UI.Dialog {
     id: root
+    accessibleName: root.title
 
     property string title: ""
     property string hintText: ""

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import Nivaro.UiBase
+import Nivaro.ToolKit
 
 // A circular spinner: 20 px with a 2 px stroke when small, else 40 px with 3 px. Drawn with a
 // canvas-free arc of rotating segments so that it also shows on the software renderer.
@@ -15,7 +16,7 @@ QQ.Item {
     implicitWidth: small ? 20 : 40
     implicitHeight: implicitWidth
     QQ.Accessible.role: QQ.Accessible.Animation
-    QQ.Accessible.name: "loading"
+    QQ.Accessible.name: Localization.code === "fa" ? "در حال بارگذاری" : "Loading"
 
     QQ.Item {
         id: arc

@@ -146,8 +146,16 @@ QQ.Item {
         width: 70
         height: parent.height
         color: toggleMouse.containsMouse ? root.railTheme.toggleHover : root.railTheme.toggleStrip
-        QQ.Accessible.role: QQ.Accessible.Button
-        QQ.Accessible.name: root._extended ? "collapse" : "extend"
+
+        // The keyboard's way to the toggle (Tab, Enter, Space); the pointer drags it below.
+        UI.Inkwell {
+            objectName: "railToggleKey"
+            anchors.fill: parent
+            radius: 0
+            color: "transparent"
+            accessibleName: root._extended ? (Localization.code === "fa" ? "جمع کردن منو" : "Collapse menu") : (Localization.code === "fa" ? "باز کردن منو" : "Expand menu")
+            onTapped: root._extended = !root._extended
+        }
 
         UI.Icon {
             anchors.centerIn: parent

@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // A network picture that can be zoomed (wheel or double tap, 1x to 4x) and moved while zoomed.
 UI.Dialog {
     id: root
+    accessibleName: Localization.code === "fa" ? "تصویر" : "Picture"
 
     property var url: undefined
 

@@ -98,7 +98,7 @@ QQ.Rectangle {
             radius: 12
             anchors.verticalCenter: parent.verticalCenter
             color: "transparent"
-            accessibleName: root.isSearched ? "clear" : "search"
+            accessibleName: root.isSearched ? (Localization.code === "fa" ? "پاک کردن جستجو" : "Clear search") : (Localization.code === "fa" ? "جستجو" : "Search")
             onTapped: root.buttonTapped()
 
             UI.Loading {
@@ -131,7 +131,7 @@ QQ.Rectangle {
             font.family: Localization.fontFamily
             font.pixelSize: 16
             selectByMouse: true
-            QQ.Accessible.name: root.hintText !== "" ? root.hintText : "search"
+            QQ.Accessible.name: root.hintText !== "" ? root.hintText : (Localization.code === "fa" ? "جستجو" : "Search")
             onTextChanged: {
                 if (activeFocus) {
                     const t = Formatter.filter("digits", lastText, text)

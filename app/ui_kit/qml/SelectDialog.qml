@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // `selected` and closes the dialog; tapping the chosen value again changes nothing.
 UI.Dialog {
     id: root
+    accessibleName: root.title
 
     property string title: ""
     property var items: []

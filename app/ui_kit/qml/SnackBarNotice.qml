@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick as QQ
 import Nivaro.UiBase
+import Nivaro.ToolKit
 import Nivaro.UiKit as UI
 
 // One notice: a 7-pixel progress bar that fills over three seconds, then the message. Compact
@@ -98,7 +99,7 @@ QQ.Item {
                     height: 36
                     radius: 18
                     color: "transparent"
-                    accessibleName: "close"
+                    accessibleName: Localization.code === "fa" ? "بستن" : "Close"
                     anchors.verticalCenter: parent.verticalCenter
                     onTapped: root.closeRequested()
                     UI.Icon {

@@ -6,6 +6,7 @@ import Nivaro.UiKit as UI
 // The result dialog of a completed upload.
 UI.Dialog {
     id: root
+    accessibleName: "بارگذاری تکمیل شد."
 
     color: Theme.surfaceHigh
     mainButton: closeButton

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick as QQ
 import Nivaro.UiBase
+import Nivaro.ToolKit
 
 // The 30-pixel bar drawn over the top of every screen, always left to right: the drag area, then
 // minimise, maximise/restore and close.
@@ -27,7 +28,7 @@ QQ.Item {
         objectName: "minimizeButton"
         anchors.right: maximizeBtn.left
         kind: "minimize"
-        accessibleName: "Minimize"
+        accessibleName: Localization.code === "fa" ? "کوچک کردن" : "Minimize"
         onClicked: WindowFrame.minimize()
     }
     TitleBarButton {
@@ -35,7 +36,7 @@ QQ.Item {
         objectName: "maximizeButton"
         anchors.right: closeBtn.left
         kind: WindowFrame.maximized ? "restore" : "maximize"
-        accessibleName: WindowFrame.maximized ? "Restore" : "Maximize"
+        accessibleName: WindowFrame.maximized ? (Localization.code === "fa" ? "بازگرداندن" : "Restore") : (Localization.code === "fa" ? "بزرگ کردن" : "Maximize")
         onClicked: WindowFrame.toggleMaximize()
     }
     TitleBarButton {
@@ -43,7 +44,7 @@ QQ.Item {
         objectName: "closeButton"
         anchors.right: parent.right
         kind: "close"
-        accessibleName: "Close"
+        accessibleName: Localization.code === "fa" ? "بستن" : "Close"
         onClicked: WindowFrame.close()
     }
 }

@@ -282,7 +282,8 @@ void TstRecords::decodeCases_data() {
     row("Modal", "-PicPath", "!Modal:PicPath");
     // List items.
     row("Course", "",
-        "id=7;logoPicPath=\"https://cdn.test/l.png\";discountPercent=12.5;isVIPGift=true;isFree=false");
+        "id=7;name=\"Physics\";logoPicPath=\"https://cdn.test/l.png\";discountPercent=12.5;isVIPGift=true;"
+        "isFree=false");
     row("Course", "-LogoPicPath", "logoPicPath=\"\"");
     row("Course", "LogoPicPath=null", "logoPicPath=\"\"");
     row("Course", "LogoPicPath=1", "!Course:LogoPicPath");
@@ -302,15 +303,16 @@ void TstRecords::decodeCases_data() {
     row("Course", "DiscountPercent=\"12\"", "!Course:DiscountPercent");
     row("Course", "IsVIPGift=1", "!Course:IsVIPGift");
     row("Course", "Unlisted=\"x\"", "id=7");
-    row("ExamGroup", "", "id=9;isFree=false;discountPercent=0;logoPicPath=\"https://cdn.test/e.png\"");
+    row("ExamGroup", "",
+        "id=9;name=\"Konkur\";isFree=false;discountPercent=0;logoPicPath=\"https://cdn.test/e.png\"");
     row("ExamGroup", "DiscountPrice=0", "isFree=true");
     row("ExamGroup", "LevelName=3", "!ExamGroup:LevelName");
     row("ExamGroup", "-LevelName", "id=9");
-    row("BookletGroup", "", "bookletGroupId=2;logoPicPath=\"https://cdn.test/g.png\"");
+    row("BookletGroup", "", "bookletGroupId=2;title=\"Math\";logoPicPath=\"https://cdn.test/g.png\"");
     row("BookletGroup", "-Title", "!BookletGroup:Title");
-    row("QuestionGroup", "-LogoPicPath", "sampleQuestionGroupId=5;logoPicPath=\"\"");
+    row("QuestionGroup", "-LogoPicPath", "sampleQuestionGroupId=5;title=\"Chem\";logoPicPath=\"\"");
     row("QuestionGroup", "LevelName=false", "!QuestionGroup:LevelName");
-    row("Video", "", "trainingVideoId=11;isVIP=true;isFavorite=false;applicationModal.id=4");
+    row("Video", "", "trainingVideoId=11;title=\"Intro\";isVIP=true;isFavorite=false;applicationModal.id=4");
     row("Video", "-ApplicationModal", "applicationModal=null");
     row("Video", "ApplicationModal=\"x\"", "!Video:ApplicationModal");
     row("Video", "ApplicationModal.Id=null", "!Modal:Id");

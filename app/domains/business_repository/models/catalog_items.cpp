@@ -8,7 +8,7 @@ Course Course::fromMap(const QJsonObject& map) {
     const JsonReader r(map, "Course");
     Course out;
     out.id = r.requiredInt("Id");
-    r.checkText("Name");
+    out.name = r.requiredText("Name");
     out.logoPicPath = r.textOr("LogoPicPath", QString());
     r.checkTextOrNull("BannerPicPath");
     out.discountPercent = r.requiredReal("DiscountPercent");
@@ -21,7 +21,7 @@ ExamGroup ExamGroup::fromMap(const QJsonObject& map) {
     const JsonReader r(map, "ExamGroup");
     ExamGroup out;
     out.id = r.requiredInt("Id");
-    r.checkText("Name");
+    out.name = r.requiredText("Name");
     r.checkTextOrNull("LevelName");
     out.logoPicPath = r.textOr("LogoPicPath", QString());
     r.checkTextOrNull("BannerPicPath");
@@ -34,7 +34,7 @@ BookletGroup BookletGroup::fromMap(const QJsonObject& map) {
     const JsonReader r(map, "BookletGroup");
     BookletGroup out;
     out.bookletGroupId = r.requiredInt("BookletGroupId");
-    r.checkText("Title");
+    out.title = r.requiredText("Title");
     out.logoPicPath = r.textOr("LogoPicPath", QString());
     r.checkTextOrNull("BannerPicPath");
     return out;
@@ -44,7 +44,7 @@ QuestionGroup QuestionGroup::fromMap(const QJsonObject& map) {
     const JsonReader r(map, "QuestionGroup");
     QuestionGroup out;
     out.sampleQuestionGroupId = r.requiredInt("SampleQuestionGroupId");
-    r.checkText("Title");
+    out.title = r.requiredText("Title");
     r.checkTextOrNull("LevelName");
     out.logoPicPath = r.textOr("LogoPicPath", QString());
     r.checkTextOrNull("BannerPicPath");
@@ -55,7 +55,7 @@ Video Video::fromMap(const QJsonObject& map) {
     const JsonReader r(map, "Video");
     Video out;
     out.trainingVideoId = r.requiredInt("TrainingVideoId");
-    r.checkText("Title");
+    out.title = r.requiredText("Title");
     out.posterLink = r.textOr("PosterLink", QString());
     r.checkText("VideoLink");
     out.isVIP = r.requiredBool("IsVIP");

@@ -13,7 +13,7 @@
 namespace nivaro {
 
 // List items: cards show only the picture and at most one corner badge, so most text the service
-// sends is validated and dropped.
+// sends is validated and dropped. The name or title is kept: it names the card for screen readers.
 
 // Also the item of the student's own course, booklet, homework and quiz lists.
 struct Course {
@@ -24,12 +24,14 @@ struct Course {
     Q_PROPERTY(double discountPercent MEMBER discountPercent CONSTANT)
     Q_PROPERTY(bool isVIPGift MEMBER isVIPGift CONSTANT)
     Q_PROPERTY(bool isFree MEMBER isFree CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
 public:
     int id = 0;
     QString logoPicPath;
     double discountPercent = 0;
     bool isVIPGift = false;
     bool isFree = false; // "DiscountPrice" is 0
+    QString name;
     static Course fromMap(const QJsonObject& map);
 };
 
@@ -41,11 +43,13 @@ struct ExamGroup {
     Q_PROPERTY(QString logoPicPath MEMBER logoPicPath CONSTANT)
     Q_PROPERTY(double discountPercent MEMBER discountPercent CONSTANT)
     Q_PROPERTY(bool isFree MEMBER isFree CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
 public:
     int id = 0;
     QString logoPicPath;
     double discountPercent = 0;
     bool isFree = false;
+    QString name;
     static ExamGroup fromMap(const QJsonObject& map);
 };
 
@@ -54,9 +58,11 @@ struct BookletGroup {
     QML_VALUE_TYPE(bookletGroup)
     Q_PROPERTY(int bookletGroupId MEMBER bookletGroupId CONSTANT)
     Q_PROPERTY(QString logoPicPath MEMBER logoPicPath CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
 public:
     int bookletGroupId = 0;
     QString logoPicPath;
+    QString title;
     static BookletGroup fromMap(const QJsonObject& map);
 };
 
@@ -66,9 +72,11 @@ struct QuestionGroup {
     QML_VALUE_TYPE(questionGroup)
     Q_PROPERTY(int sampleQuestionGroupId MEMBER sampleQuestionGroupId CONSTANT)
     Q_PROPERTY(QString logoPicPath MEMBER logoPicPath CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
 public:
     int sampleQuestionGroupId = 0;
     QString logoPicPath;
+    QString title;
     static QuestionGroup fromMap(const QJsonObject& map);
 };
 
@@ -81,12 +89,14 @@ struct Video {
     Q_PROPERTY(bool isVIP MEMBER isVIP CONSTANT)
     Q_PROPERTY(bool isFavorite MEMBER isFavorite CONSTANT)
     Q_PROPERTY(QVariant applicationModal READ applicationModalValue CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
 public:
     int trainingVideoId = 0;
     QString posterLink;
     bool isVIP = false;
     bool isFavorite = false;
     std::optional<Modal> applicationModal;
+    QString title;
     static Video fromMap(const QJsonObject& map);
     QVariant applicationModalValue() const;
 };

@@ -48,6 +48,8 @@ QQ.Item {
         anchors.fill: cells
         opacity: 0
         readOnly: root.readOnly
+        // A bare text input leaves the Tab chain once left; the code field stays in it.
+        activeFocusOnTab: !root.readOnly
         cursorVisible: false
         inputMethodHints: Qt.ImhDigitsOnly
         QQ.Accessible.role: QQ.Accessible.EditableText

@@ -213,7 +213,7 @@ Item {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
-                    Accessible.name: "بازگشت"
+                    accessibleName: "بازگشت"
                     action: () => { AppRouter.pop() }
                 }
                 UI.Text {
@@ -246,7 +246,7 @@ Item {
                     anchors.verticalCenter: search.verticalCenter
                     disabled: root.state.loading
                     icon: "assets/icons/regular/sliders.svg"
-                    Accessible.name: "فیلتر"
+                    accessibleName: "فیلتر"
                     action: () => root.openSheet()
                 }
             }
@@ -276,7 +276,8 @@ Item {
             url: record ? record.logoPicPath : ""
             isFree: record ? record.isFree : false
             discountPercent: record ? record.discountPercent : 0
-            accessibleName: record ? "دوره " + record.id : ""
+            objectName: record ? "course:" + record.id : ""
+            accessibleName: record ? record.name : ""
             action: () => AppRouter.openNamed("course/:CourseId", { CourseId: record.id })
         }
     }
@@ -287,7 +288,8 @@ Item {
             url: record ? record.logoPicPath : ""
             isFree: record ? record.isFree : false
             discountPercent: record ? record.discountPercent : 0
-            accessibleName: record ? "آزمون " + record.id : ""
+            objectName: record ? "examGroup:" + record.id : ""
+            accessibleName: record ? record.name : ""
             action: () => AppRouter.openNamed("exam/:examId", { examId: record.id })
         }
     }
@@ -296,7 +298,7 @@ Item {
         QuestionGroupCard {
             property var record
             url: record ? record.logoPicPath : ""
-            accessibleName: record ? "نمونه‌سوال " + record.sampleQuestionGroupId : ""
+            accessibleName: record ? record.title : ""
             action: () => AppRouter.openNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
         }
     }
@@ -305,7 +307,7 @@ Item {
         BookeletGroupCard {
             property var record
             url: record ? record.logoPicPath : ""
-            accessibleName: record ? "جزوه " + record.bookletGroupId : ""
+            accessibleName: record ? record.title : ""
             action: () => AppRouter.openNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
         }
     }
@@ -317,7 +319,7 @@ Item {
             isVIP: record ? record.isVIP : false
             applicationModal: record ? record.applicationModal : undefined
             modalDialog: videoNotice
-            accessibleName: record ? "ویدیو " + record.trainingVideoId : ""
+            accessibleName: record ? "پخش ویدیو " + record.title : ""
             openAction: () => AppRouter.openNamed("/video/:id", { id: record.trainingVideoId })
         }
     }

@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // the barrier does not close it.
 UI.Dialog {
     id: root
+    accessibleName: root.notice ? root.notice.title : ""
 
     property var notice: undefined
     readonly property bool hasLink: notice !== undefined && notice !== null && notice.link !== undefined

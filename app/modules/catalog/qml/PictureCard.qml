@@ -46,17 +46,13 @@ UI.Card {
         }
     }
 
-    // Reached with Tab and opened with Enter or Space, as a click opens it.
-    activeFocusOnTab: true
-    Keys.onReturnPressed: if (typeof root.action === "function") root.action.call(null)
-    Keys.onEnterPressed: if (typeof root.action === "function") root.action.call(null)
-    Keys.onSpacePressed: if (typeof root.action === "function") root.action.call(null)
-
-    MouseArea {
+    // Pointer, Tab, Enter and Space, and the screen reader's press all tap the card.
+    UI.Inkwell {
+        objectName: "cardTap"
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        Accessible.role: Accessible.Button
-        Accessible.name: root.accessibleName
-        onClicked: if (typeof root.action === "function") root.action.call(null)
+        radius: root.borderRadius
+        color: "transparent"
+        accessibleName: root.accessibleName
+        onTapped: if (typeof root.action === "function") root.action.call(null)
     }
 }

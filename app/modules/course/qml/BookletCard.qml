@@ -54,7 +54,6 @@ UI.Card {
             rotation: 180
             icon: "assets/icons/bold/arrow-square-up.svg"
             accessibleName: "دانلود " + (root.modelData ? root.modelData.title : "")
-            Accessible.name: accessibleName
             action: () => ContentLinks.open(root.modelData.filePath)
         }
     }

@@ -16,6 +16,8 @@ Item {
     property string sectionPrefix: ""
     // Items: a component with a `modelData` property (one item of the state's list).
     property Component itemDelegate: null
+    // The items have a `position` property to take their place in the list (from 1).
+    property bool numbered: false
     property int columns: 1
     property real cellHeight: 0
     readonly property var state: cubit.state
@@ -67,6 +69,12 @@ Item {
                                 value: section.meeting.items[sectionItem.index]
                                 when: sectionItem.item !== null
                             }
+                            Binding {
+                                target: root.numbered ? sectionItem.item : null
+                                property: "position"
+                                value: sectionItem.index + 1
+                                when: sectionItem.item !== null
+                            }
                         }
                     }
                 }
@@ -90,6 +98,12 @@ Item {
                             target: gridItem.item
                             property: "modelData"
                             value: root.items[gridItem.index]
+                            when: gridItem.item !== null
+                        }
+                        Binding {
+                            target: root.numbered ? gridItem.item : null
+                            property: "position"
+                            value: gridItem.index + 1
                             when: gridItem.item !== null
                         }
                     }
@@ -148,7 +162,6 @@ Item {
             y: 8
             icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
             accessibleName: "بازگشت"
-            Accessible.name: "بازگشت"
             action: () => { AppRouter.pop() }
         }
         Row {

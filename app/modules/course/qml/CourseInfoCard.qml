@@ -65,7 +65,6 @@ Column {
             iconSize: 20
             icon: "assets/icons/regular/info.svg"
             accessibleName: "اطلاعات بیشتر"
-            Accessible.name: "اطلاعات بیشتر"
             action: () => root.infoTapped()
         }
     }

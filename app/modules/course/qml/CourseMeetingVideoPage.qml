@@ -23,6 +23,7 @@ Item {
         countSuffix: " ویدیو"
         columns: Math.floor(Math.max((width - 32) / 180, 2))
         cellHeight: 227
+        numbered: true
         itemDelegate: Component { MeetingVideoCard {} }
     }
 }

@@ -143,6 +143,8 @@ Item {
                     orientation: ListView.Horizontal
                     spacing: 8
                     clip: true
+                    // Every card is made, in order, so that Tab walks into those out of view too.
+                    cacheBuffer: count * (191 + spacing)
                     model: root.hasDetail ? root.detail.similarCoures : []
                     delegate: CourseCard {
                         required property var modelData
@@ -151,7 +153,8 @@ Item {
                         url: modelData.logoPicPath
                         isFree: modelData.isFree
                         discountPercent: modelData.discountPercent
-                        accessibleName: "دوره " + modelData.id
+                        objectName: "course:" + modelData.id
+                        accessibleName: modelData.name
                         action: () => AppRouter.pushNamed("course/:CourseId", { CourseId: modelData.id })
                     }
                 }
@@ -182,7 +185,6 @@ Item {
         y: 12
         icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
         accessibleName: "بازگشت"
-        Accessible.name: "بازگشت"
         action: () => { AppRouter.pop() }
     }
 

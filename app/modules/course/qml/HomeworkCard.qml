@@ -39,7 +39,11 @@ UI.Card {
             width: 110
             size: ButtonSize.Sm
             text: "ورود به تکلیف"
-            Accessible.name: text + " " + (root.modelData ? root.modelData.title : "")
+            // A title that starts with "تکلیف" after "ورود به تکلیف" would say the word twice.
+            Accessible.name: {
+                const title = root.modelData ? root.modelData.title : ""
+                return title.startsWith("تکلیف") ? "ورود به " + title : text + " " + title
+            }
             action: () => root.enterTapped(root.modelData.id)
         }
     }

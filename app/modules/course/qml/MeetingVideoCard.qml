@@ -15,7 +15,9 @@ UI.Inkwell {
     objectName: "meetingVideoCard"
     radius: 12
     color: Theme.surfaceHigh
-    accessibleName: "پخش ویدیو"
+    // The videos have no titles: their place in the list tells them apart (given by the page).
+    property int position: 0
+    accessibleName: "پخش ویدیو" + (position > 0 ? " " + position : "")
     onTapped: root.play()
 
     UI.NetworkImage {

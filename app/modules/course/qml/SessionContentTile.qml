@@ -111,7 +111,8 @@ Column {
             width: priceRow.wide ? 106 : root.width
             size: ButtonSize.Sm
             text: "خرید جلسه"
-            Accessible.name: text + " " + root.meeting.name
+            // "جلسه 1" after "خرید جلسه" would say the word twice.
+            Accessible.name: root.meeting.name.startsWith("جلسه") ? "خرید " + root.meeting.name : text + " " + root.meeting.name
             disabled: root.waiting || root.busy
             loading: root.busy
             action: () => root.purchaseTapped()

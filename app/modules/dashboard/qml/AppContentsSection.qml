@@ -15,6 +15,8 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     UI.SidewaysWheel { flickable: root }
+    // All six tiles are made, in order, so that Tab walks into those out of view too.
+    cacheBuffer: 6 * (140 + spacing)
     model: [
         { path: "assets/images/content/december_question.jpg", label: "سوالات امتحانی دی", name: "question-groups/:SectionId", params: { SectionId: "67" } },
         { path: "assets/images/content/courses.jpg", label: "دوره‌ها", name: "courses", params: {} },

@@ -33,11 +33,11 @@ UI.Card {
         type: TextType.H6
         color: Theme.primary.color
     }
-    MouseArea {
+    UI.Inkwell {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        Accessible.role: Accessible.Button
-        Accessible.name: root.label
-        onClicked: if (typeof root.action === "function") root.action.call(null)
+        radius: root.borderRadius
+        color: "transparent"
+        accessibleName: root.label
+        onTapped: if (typeof root.action === "function") root.action.call(null)
     }
 }

@@ -10,6 +10,7 @@ Item {
     property real aspectRatio: 3.2
     property real radius: 8
     property var action: null
+    property string accessibleName: "بنر"
 
     implicitHeight: width / aspectRatio
     height: implicitHeight
@@ -25,10 +26,11 @@ Item {
             url: root.url
         }
     }
-    MouseArea {
+    UI.Inkwell {
         anchors.fill: parent
-        Accessible.role: Accessible.Button
-        Accessible.name: "بنر"
-        onClicked: if (typeof root.action === "function") root.action.call(null)
+        radius: root.radius
+        color: "transparent"
+        accessibleName: root.accessibleName
+        onTapped: if (typeof root.action === "function") root.action.call(null)
     }
 }

@@ -157,11 +157,15 @@ Item {
                             path: "assets/icons/bold/user.svg"
                             color: Theme.primary.color
                         }
-                        MouseArea {
+                        UI.Inkwell {
+                            objectName: "profilePictureTap"
                             anchors.fill: parent
-                            Accessible.role: Accessible.Button
-                            Accessible.name: "پروفایل"
-                            onClicked: if (!root.signedIn) root.openSignIn()
+                            radius: width / 2
+                            color: "transparent"
+                            // Signed in, the picture only shows; signed out, it leads to sign-in.
+                            visible: !root.signedIn
+                            accessibleName: "ورود به حساب"
+                            onTapped: root.openSignIn()
                         }
                     }
                     UI.Text {

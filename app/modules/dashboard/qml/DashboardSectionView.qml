@@ -76,7 +76,7 @@ Column {
             x: 0
             width: root.width
             aspectRatio: 3.2
-            slides: root.items.map((s) => ({ picture: s.pichPath, tap: () => root.follow(s.link) }))
+            slides: root.items.map((s) => ({ picture: s.pichPath, tap: () => root.follow(s.link), name: root.title }))
         }
     }
 
@@ -171,6 +171,9 @@ Column {
             leftMargin: 20
             rightMargin: 20
             clip: true
+            // Every card is made, in order, so that Tab walks into the cards out of view too
+            // (a section holds a handful).
+            cacheBuffer: Math.max(0, root.items.length * (cardWidth + spacing))
             model: root.items
             delegate: Loader {
                 id: cell
@@ -193,7 +196,8 @@ Column {
                         url: cell.modelData.logoPicPath
                         isFree: cell.modelData.isFree
                         discountPercent: cell.modelData.discountPercent
-                        accessibleName: "دوره " + cell.modelData.id
+                        objectName: "course:" + cell.modelData.id
+                        accessibleName: cell.modelData.name
                         action: () => root.goLater("course/:CourseId", { CourseId: cell.modelData.id }, undefined)
                     }
                 }
@@ -203,7 +207,8 @@ Column {
                         url: cell.modelData.logoPicPath
                         isFree: cell.modelData.isFree
                         discountPercent: cell.modelData.discountPercent
-                        accessibleName: "آزمون " + cell.modelData.id
+                        objectName: "examGroup:" + cell.modelData.id
+                        accessibleName: cell.modelData.name
                         action: () => AppRouter.pushNamed("exam/:examId", { examId: cell.modelData.id })
                     }
                 }
@@ -214,7 +219,8 @@ Column {
                         isVIP: cell.modelData.isVIP
                         applicationModal: cell.modelData.applicationModal
                         modalDialog: root.modalDialog
-                        accessibleName: "ویدیو " + cell.modelData.trainingVideoId
+                        objectName: "video:" + cell.modelData.trainingVideoId
+                        accessibleName: "پخش ویدیو " + cell.modelData.title
                         openAction: () => root.open("/video/:id", { id: cell.modelData.trainingVideoId }, undefined)
                     }
                 }
@@ -222,7 +228,8 @@ Column {
                     id: questionCard
                     QuestionGroupCard {
                         url: cell.modelData.logoPicPath
-                        accessibleName: "نمونه‌سوال " + cell.modelData.sampleQuestionGroupId
+                        objectName: "questionGroup:" + cell.modelData.sampleQuestionGroupId
+                        accessibleName: cell.modelData.title
                         action: () => root.open("question-group/:QuestionGroupId",
                                                 { QuestionGroupId: cell.modelData.sampleQuestionGroupId },
                                                 root.pushes ? undefined : root.title)
@@ -232,7 +239,8 @@ Column {
                     id: bookletCard
                     BookeletGroupCard {
                         url: cell.modelData.logoPicPath
-                        accessibleName: "جزوه " + cell.modelData.bookletGroupId
+                        objectName: "bookletGroup:" + cell.modelData.bookletGroupId
+                        accessibleName: cell.modelData.title
                         action: () => root.open("booklet-group/:BookletGroupId",
                                                 { BookletGroupId: cell.modelData.bookletGroupId }, undefined)
                     }

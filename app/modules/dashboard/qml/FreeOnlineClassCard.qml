@@ -110,12 +110,15 @@ UI.Card {
         }
     }
 
-    MouseArea {
+    UI.Inkwell {
+        objectName: "freeOnlineClassTap"
         anchors.fill: parent
-        enabled: !root.linkLoading
-        cursorShape: Qt.PointingHandCursor
-        Accessible.role: Accessible.Button
-        Accessible.name: root.onlineClass ? root.onlineClass.className : ""
-        onClicked: if (typeof root.action === "function") root.action.call(null)
+        radius: root.borderRadius
+        color: "transparent"
+        disabled: root.linkLoading
+        // The disabled look is the card's own.
+        opacity: 1
+        accessibleName: "ورود به کلاس زنده " + (root.onlineClass ? root.onlineClass.className : "")
+        onTapped: if (typeof root.action === "function") root.action.call(null)
     }
 }

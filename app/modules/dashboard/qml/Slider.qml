@@ -8,7 +8,7 @@ import Nivaro.UiKit as UI
 Item {
     id: root
 
-    // Each slide: { picture: "<url>", tap: function() }.
+    // Each slide: { picture: "<url>", tap: function(), name: "<what a screen reader says>" }.
     property var slides: []
     property real aspectRatio: 3.2
     property real fixedHeight: 0
@@ -16,6 +16,17 @@ Item {
     readonly property int count: slides ? slides.length : 0
     readonly property real slideWidth: width * 0.95
     readonly property int currentIndex: view.currentIndex
+
+    // Moves the keyboard from slide `from` to its neighbour; false past either end.
+    function step(from, by) {
+        const to = from + by
+        if (to < 0 || to >= root.count)
+            return false
+        view.currentIndex = to
+        if (view.currentItem)
+            view.currentItem.forceActiveFocus(by > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        return true
+    }
 
     implicitHeight: (fixedHeight > 0 ? fixedHeight : slideWidth / aspectRatio) + (dots.visible ? 24 : 0)
 
@@ -37,7 +48,8 @@ Item {
             startY: view.height / 2
             PathLine { x: root.width / 2 + root.slideWidth * 1.5; y: view.height / 2 }
         }
-        delegate: Item {
+        // A focus scope: the slide's focus goes to its tap area.
+        delegate: FocusScope {
             id: slide
             required property int index
             width: root.slideWidth
@@ -59,14 +71,27 @@ Item {
                     url: root.slides[slide.index].picture
                 }
             }
-            MouseArea {
+            // The centre slide is the carousel's one Tab stop; Tab and Shift+Tab step through the
+            // slides before leaving the carousel.
+            UI.Inkwell {
+                id: tap
                 anchors.fill: parent
-                Accessible.role: Accessible.Button
-                Accessible.name: "اسلاید " + (slide.index + 1)
-                onClicked: {
-                    const tap = root.slides[slide.index].tap
-                    if (typeof tap === "function")
-                        tap()
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
+                radius: 16
+                color: "transparent"
+                focus: true
+                activeFocusOnTab: slide.PathView.isCurrentItem
+                accessibleName: {
+                    const s = root.slides[slide.index]
+                    return "اسلاید " + (slide.index + 1) + " از " + root.count + (s && s.name ? "، " + s.name : "")
+                }
+                Keys.onTabPressed: (event) => { event.accepted = root.step(slide.index, 1) }
+                Keys.onBacktabPressed: (event) => { event.accepted = root.step(slide.index, -1) }
+                onTapped: {
+                    const action = root.slides[slide.index].tap
+                    if (typeof action === "function")
+                        action()
                 }
             }
         }
@@ -76,9 +101,11 @@ Item {
         objectName: "autoAdvance"
         interval: 4000
         repeat: true
-        // Not while no one can see it: a minimised or hidden window does not keep drawing.
+        // Not while no one can see it (a minimised or hidden window does not keep drawing), and
+        // held while a slide has the keyboard, so that it does not slide away from under it.
         running: root.count > 1 && root.visible && !view.moving && !view.dragging
                  && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
+                 && !(view.currentItem && view.currentItem.activeFocus)
         onTriggered: view.incrementCurrentIndex()
     }
 
@@ -101,11 +128,12 @@ Item {
                 border.width: 0.5
                 border.color: Theme.outlineLight
                 Behavior on width { NumberAnimation { duration: 300 } }
-                MouseArea {
+                UI.Inkwell {
                     anchors.fill: parent
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "اسلاید " + (dot.index + 1)
-                    onClicked: view.currentIndex = dot.index
+                    radius: 4
+                    color: "transparent"
+                    accessibleName: "اسلاید " + (dot.index + 1)
+                    onTapped: view.currentIndex = dot.index
                 }
             }
         }

@@ -28,7 +28,7 @@ QQ.Rectangle {
                 color: Theme.surface
                 iconColor: Theme.onSurface
                 icon: Localization.isRtl ? "assets/icons/bold/arrow-right.svg" : "assets/icons/bold/arrow-left.svg"
-                toolTip: "back"
+                toolTip: "بازگشت"
                 action: () => root.back()
             }
             UI.Text {

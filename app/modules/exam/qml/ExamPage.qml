@@ -192,6 +192,8 @@ Item {
                             leftMargin: 20
                             rightMargin: 20
                             clip: true
+                            // Every card is made, in order, so that Tab walks into those out of view too.
+                            cacheBuffer: count * (191 + spacing)
                             model: parent.groups
                             delegate: ExamGroupCard {
                                 required property var modelData
@@ -200,7 +202,8 @@ Item {
                                 url: modelData.logoPicPath
                                 isFree: modelData.isFree
                                 discountPercent: modelData.discountPercent
-                                accessibleName: "آزمون " + modelData.id
+                                objectName: "examGroup:" + modelData.id
+                                accessibleName: modelData.name
                                 action: () => AppRouter.pushNamed("exam/:examId", { examId: modelData.id })
                             }
                         }

@@ -21,7 +21,7 @@ Item {
         isVIP: root.record ? root.record.isVIP : false
         applicationModal: root.record ? root.record.applicationModal : undefined
         modalDialog: root.modalDialog
-        accessibleName: root.record ? "ویدیو " + root.record.trainingVideoId : ""
+        accessibleName: root.record ? "پخش ویدیو " + root.record.title : ""
         openAction: () => AppRouter.openNamed("/video/:id", { id: root.record.trainingVideoId })
     }
     UI.IconButton {
@@ -38,8 +38,8 @@ Item {
         iconColor: "#FDFDFD"
         loading: root.busy
         icon: root.isFavorite ? "assets/icons/regular/bookmark-fill.svg" : "assets/icons/regular/bookmark-simple.svg"
-        accessibleName: (root.isFavorite ? "حذف از علاقه‌مندی‌ها، ویدیو " : "افزودن به علاقه‌مندی‌ها، ویدیو ")
-                        + (root.record ? root.record.trainingVideoId : "")
+        accessibleName: (root.isFavorite ? "حذف از علاقه‌مندی‌ها: " : "افزودن به علاقه‌مندی‌ها: ")
+                        + (root.record ? root.record.title : "")
         action: () => {
             const act = root.isFavorite ? root.deleteAction : root.addAction
             if (typeof act === "function")

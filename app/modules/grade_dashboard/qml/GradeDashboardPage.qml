@@ -143,7 +143,7 @@ Item {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
-            Accessible.name: "بازگشت"
+            accessibleName: "بازگشت"
             action: () => { AppRouter.pop() }
         }
         UI.Text {

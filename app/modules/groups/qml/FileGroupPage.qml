@@ -271,7 +271,7 @@ Item {
         BookeletGroupCard {
             property var record
             url: record ? record.logoPicPath : ""
-            accessibleName: record ? "جزوه " + record.bookletGroupId : ""
+            accessibleName: record ? record.title : ""
             action: () => AppRouter.openNamed("booklet-group/:BookletGroupId", { BookletGroupId: record.bookletGroupId })
         }
     }
@@ -280,7 +280,7 @@ Item {
         QuestionGroupCard {
             property var record
             url: record ? record.logoPicPath : ""
-            accessibleName: record ? "نمونه‌سوال " + record.sampleQuestionGroupId : ""
+            accessibleName: record ? record.title : ""
             action: () => AppRouter.openNamed("question-group/:QuestionGroupId", { QuestionGroupId: record.sampleQuestionGroupId })
         }
     }

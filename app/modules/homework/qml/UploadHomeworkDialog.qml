@@ -8,6 +8,7 @@ import Nivaro.UiKit as UI
 // cannot be closed), success and failure.
 UI.Dialog {
     id: root
+    accessibleName: "بارگذاری تکلیف"
 
     required property HomeworkCubit cubit
     readonly property var state: cubit.state

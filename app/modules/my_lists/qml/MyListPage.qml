@@ -79,12 +79,6 @@ Item {
             required property int index
             width: cards.cellWidth
             height: cards.cellHeight
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: card.accessibleName
-            Keys.onReturnPressed: cell.open()
-            Keys.onEnterPressed: cell.open()
-            Keys.onSpacePressed: cell.open()
 
             function open() {
                 if (typeof root.openAction === "function")
@@ -100,16 +94,10 @@ Item {
                 isFree: false
                 discountPercent: 0
                 url: cell.record.logoPicPath
-                accessibleName: (root.kind === "examGroups" ? "آزمون " : "دوره ") + cell.record.id
+                objectName: (root.kind === "examGroups" ? "examGroup:" : "course:") + cell.record.id
+                // The card takes Tab, Enter and Space itself.
+                accessibleName: cell.record.name
                 action: () => cell.open()
-            }
-            Rectangle {
-                anchors.fill: card
-                visible: cell.activeFocus
-                color: "transparent"
-                radius: 8
-                border.width: 2
-                border.color: Theme.primary.color
             }
         }
     }
@@ -176,7 +164,7 @@ Item {
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             icon: Localization.isRtl ? "assets/icons/regular/arrow-right.svg" : "assets/icons/regular/arrow-left.svg"
-            Accessible.name: "بازگشت"
+            accessibleName: "بازگشت"
             action: () => { AppRouter.pop() }
         }
         UI.Text {

@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // outside).
 UI.Dialog {
     id: root
+    accessibleName: root.title
     objectName: "examDescriptionDialog"
 
     property string title: ""

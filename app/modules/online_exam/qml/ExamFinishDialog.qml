@@ -6,6 +6,7 @@ import Nivaro.UiKit as UI
 // The exam is finalized; "خروج" closes it (and then the exam page).
 UI.Dialog {
     id: root
+    accessibleName: "آزمون شما با موفقیت نهایی شد!"
     objectName: "examFinishDialog"
 
     barrierDismissible: false

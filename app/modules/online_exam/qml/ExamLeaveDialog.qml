@@ -8,6 +8,7 @@ import Nivaro.UiKit as UI
 // its time runs. Closes with true to leave; Escape or "ماندن" stays.
 UI.Dialog {
     id: root
+    accessibleName: "خروج از آزمون"
     objectName: "examLeaveDialog"
 
     property int unanswered: 0

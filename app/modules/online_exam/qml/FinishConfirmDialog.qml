@@ -9,6 +9,7 @@ import Nivaro.UiKit as UI
 // and lists the answers that are still unsaved when the student tried to finish with them.
 UI.Dialog {
     id: root
+    accessibleName: "نهایی کردن آزمون"
     objectName: "finishConfirmDialog"
 
     required property OnlineExamCubit cubit

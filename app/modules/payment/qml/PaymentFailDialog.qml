@@ -5,6 +5,7 @@ import Nivaro.UiKit as UI
 // The bank's return with a failed payment: try again (a new checkout) or close.
 UI.Dialog {
     id: root
+    accessibleName: "پرداخت ناموفق!"
 
     property int productId: 0
     property int productType: 0

@@ -5,6 +5,7 @@ import Nivaro.UiKit as UI
 // The bank's return confirmed: the product is the student's now.
 UI.Dialog {
     id: root
+    accessibleName: "پرداخت موفق!"
 
     objectName: "paymentSuccessfulDialog"
     color: Theme.surfaceHigh

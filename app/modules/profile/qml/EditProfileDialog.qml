@@ -9,6 +9,7 @@ import Nivaro.UiKit as UI
 // city. "ذخیره" saves through the cubit and closes only when the service took the change.
 UI.Dialog {
     id: root
+    accessibleName: "ویرایش پروفایل"
 
     property ProfileCubit cubit
     readonly property var st: cubit ? cubit.state : null

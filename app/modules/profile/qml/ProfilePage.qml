@@ -147,10 +147,13 @@ QQ.Item {
                 size: TextSize.S12
                 textFont: TextFont.Outfit
                 color: Theme.outlineMedium
-                QQ.MouseArea {
+                UI.Inkwell {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: PlatformDialogs.launchUrl(root.makerUrl)
+                    anchors.margins: -4
+                    radius: 6
+                    color: "transparent"
+                    accessibleName: "وب‌سایت سازندگان نیوارو"
+                    onTapped: PlatformDialogs.launchUrl(root.makerUrl)
                 }
             }
             UI.Tomb {

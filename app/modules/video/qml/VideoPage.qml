@@ -233,6 +233,8 @@ Item {
                 clip: true
                 cellWidth: (width - 0.5) / root.columns
                 cellHeight: root.cellWidth * 227 / 191 + 16
+                // Every card is made, in order, so that Tab walks into those out of view too.
+                cacheBuffer: Math.ceil(count / root.columns) * cellHeight
                 model: root.videoState.similarVideos
                 delegate: Item {
                     id: cell
@@ -247,7 +249,8 @@ Item {
                         isVIP: cell.modelData.isVIP
                         applicationModal: cell.modelData.applicationModal
                         modalDialog: videoNotice
-                        accessibleName: "ویدیو " + cell.modelData.trainingVideoId
+                        objectName: "video:" + cell.modelData.trainingVideoId
+                        accessibleName: "پخش ویدیو " + cell.modelData.title
                         openAction: () => {
                             cubit.onLeavePage()
                             AppRouter.openNamed("/video/:id", { id: cell.modelData.trainingVideoId })

@@ -7,6 +7,7 @@ import Nivaro.UiKit as UI
 // show(link) opens it and resolves when it is closed; closing it ends the player and playback.
 UI.Dialog {
     id: root
+    accessibleName: "پخش‌کننده ویدیو"
 
     property string analysisVideoLink: ""
     // The player while the dialog is open (for tests and owners that pause it).
