@@ -51,8 +51,12 @@ class TstE2eKeyboard : public E2eTest {
                 return true;
         return false;
     }
+    // The card's own tap surface or the card itself (object name "course:<id>").
     static bool isCourseCard(QQuickItem* item) {
-        return item->property("accessibleName").toString().startsWith(QStringLiteral("دوره "));
+        for (int i = 0; item && i < 5; ++i, item = item->parentItem())
+            if (item->objectName().startsWith(QLatin1String("course:")))
+                return true;
+        return false;
     }
     // A course card of the dashboard reached with Tab, in view and marked; Enter opens its course.
     bool openCourseByKeys() {
@@ -295,9 +299,9 @@ private slots:
     // The wheel over the list of keys and over the profile editor scrolls them, in the window
     // where the notices' layer lies over everything; the profile tab's row opens the list of keys.
     void wheelScrollsSheetsAndTheEditor() {
-        // Low enough that the editor's form scrolls.
+        // Low enough that the editor's form scrolls: the window's least height.
         const QSize ready = m_window->size();
-        m_window->resize(ready.width(), 520);
+        m_window->resize(ready.width(), 600);
         auto restore = qScopeGuard([&] { m_window->resize(ready); });
         AppRouter::instance()->goBranch(3);
         QQuickItem* profile = waitForItem(QStringLiteral("profilePage"));

@@ -46,9 +46,11 @@ QQC2.Popup {
     focus: true
     padding: 0
     width: Math.min(maxWidth, parent ? parent.width : maxWidth)
-    height: draggable ? dragExtent * fraction
+    // Never under the window's title bar, which lies above every popup.
+    readonly property real roomHeight: parent ? parent.height - WindowFrame.titleBarHeight : 0
+    height: Math.min(roomHeight, draggable ? dragExtent * fraction
                       // Handle (12 + 4), title (20 above), divider (11), body (10 above, 16 below).
-                      : Math.min(maxHeight, 12 + 4 + 20 + heading.implicitHeight + 11 + 10 + bodyHeight + 16)
+                      : Math.min(maxHeight, 12 + 4 + 20 + heading.implicitHeight + 11 + 10 + bodyHeight + 16))
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     closePolicy: QQC2.Popup.CloseOnPressOutside | QQC2.Popup.CloseOnEscape

@@ -53,11 +53,13 @@ QQC2.Popup {
     closePolicy: keepTitleBar ? (barrierDismissible ? QQC2.Popup.CloseOnEscape : QQC2.Popup.NoAutoClose)
                               : barrierDismissible ? (QQC2.Popup.CloseOnPressOutside | QQC2.Popup.CloseOnEscape) : QQC2.Popup.NoAutoClose
     readonly property real roomWidth: parent ? parent.width - 2 * insetPadding : maxWidth
-    readonly property real roomHeight: parent ? parent.height - 2 * insetPadding : maxHeight
+    // The window's title bar lies above every popup: a dialog keeps below it.
+    readonly property real roomTop: WindowFrame.titleBarHeight
+    readonly property real roomHeight: parent ? parent.height - roomTop - 2 * insetPadding : maxHeight
     width: Math.min(maxWidth, roomWidth)
     height: maxHeight > 0 ? Math.min(maxHeight, roomHeight) : Math.min(implicitHeight, roomHeight)
     x: parent ? ((alignment & Qt.AlignLeft) ? insetPadding : (alignment & Qt.AlignRight) ? parent.width - width - insetPadding : (parent.width - width) / 2) : 0
-    y: parent ? ((alignment & Qt.AlignTop) ? insetPadding : (alignment & Qt.AlignBottom) ? parent.height - height - insetPadding : (parent.height - height) / 2) : 0
+    y: parent ? ((alignment & Qt.AlignTop) ? roomTop + insetPadding : (alignment & Qt.AlignBottom) ? parent.height - height - insetPadding : roomTop + (parent.height - roomTop - height) / 2) : 0
 
     onClosed: {
         const waiting = root._resolvers

@@ -37,6 +37,9 @@ QQ.Item {
         width: parent ? parent.width : 0
         height: parent ? parent.height : 0
         visible: !fullScreen
+        // The layer itself is not a target: the pointer and the wheel pass through it to the
+        // dialogs and pages below, and only the bar and the edges take them.
+        containmentMask: QQ.Item {}
         QQ.LayoutMirroring.enabled: false
         QQ.LayoutMirroring.childrenInherit: true
 

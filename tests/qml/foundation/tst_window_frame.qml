@@ -122,15 +122,20 @@ TestCase {
     // The title bar lies above every dialog and sheet, modal ones included: its buttons take the
     // click while one is open, and the popup stays.
     function test_title_bar_above_dialogs_and_sheets_data() {
-        return [ { tag: "modal dialog", sheet: false }, { tag: "sheet", sheet: true } ]
+        return [ { tag: "modal dialog", sheet: false }, { tag: "sheet", sheet: true },
+                 { tag: "window-high dialog", sheet: false, high: true } ]
     }
     function test_title_bar_above_dialogs_and_sheets(data) {
         const frame = createTemporaryObject(frameComponent, root)
         const popup = data.sheet ? createTemporaryObject(sheetComponent, root)
-                                 : createTemporaryObject(noticeComponent, root, { keepTitleBar: false })
+                                 : createTemporaryObject(noticeComponent, root, data.high
+                                     ? { keepTitleBar: false, maxHeight: 100000, insetPadding: 0 }
+                                     : { keepTitleBar: false })
         popup.show()
         tryCompare(popup, "opened", true)
         waitForRendering(frame)
+        // The popup itself keeps below the bar, so none of its own controls lies under it.
+        verify(popup.y >= 30, "popup starts at " + popup.y)
         const min = child(frame.chrome, "minimizeButton")
         minimizeSpy.target = min
         minimizeSpy.clear()

@@ -34,10 +34,11 @@ QQ.QtObject {
     property QQC2.Popup pages: QQC2.Popup {
         objectName: "devPages"
         parent: root.overlayParent
+        // Below the window's title bar, which lies above every popup.
         x: 0
-        y: 0
+        y: WindowFrame.titleBarHeight
         width: parent ? parent.width : 0
-        height: parent ? parent.height : 0
+        height: parent ? parent.height - WindowFrame.titleBarHeight : 0
         padding: 0
         modal: true
         closePolicy: QQC2.Popup.CloseOnEscape
