@@ -1,5 +1,12 @@
 # Runs nivaro with --screenshot and checks the picture: a PNG of the ready window, WIDTH x HEIGHT.
 file(REMOVE ${OUT})
+# The picture is of a first start: no window place kept from an earlier run.
+if(DEFINED ENV{XDG_CONFIG_HOME})
+  file(GLOB_RECURSE kept "$ENV{XDG_CONFIG_HOME}/window.json")
+  if(kept)
+    file(REMOVE ${kept})
+  endif()
+endif()
 execute_process(COMMAND ${NIVARO} --screenshot ${OUT} --screenshot-delay 1200
                 RESULT_VARIABLE rc TIMEOUT 60)
 if(NOT rc EQUAL 0)
